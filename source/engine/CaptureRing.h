@@ -1,0 +1,63 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+/** The stereo ring that hands the newest analysed samples to every view.
+
+    One writer at a time (the audio thread, or the capture thread in system-audio
+    mode) and any number of lock-free readers on the message thread. The writer
+    stores a block's samples first and publishes the write index after them with
+    a release store; readers load it with acquire, so every sample before the
+    index they see is already in place.
+
+    The write index counts every sample written since the last prepare, modulo
+    2^32, and is masked only when indexing: the difference between two loads is
+    the number of samples that arrived in between.
+
+    Storage that a reader may still be copying from is never freed while the ring
+    lives: when a prepare needs a larger capacity the new arrays are published
+    with a single pointer swap and the old ones are retired, not released. */
+class CaptureRing
+{
+public:
+    CaptureRing();
+    ~CaptureRing();
+
+    /** Sizes the ring to the smallest power of two not below minimumSize (1 below 2),
+        zeroes it and sets the write index to 0. Never concurrent with write. */
+    void prepare (int minimumSize);
+
+    /** Writer: appends n samples; right may be null (the left channel is used for both). */
+    void write (const float* left, const float* right, int numSamples) noexcept;
+
+    /** Reader: copies the numSamples samples that end offset samples before the newest one,
+        oldest first. Writes zeros while the ring has no capacity. */
+    void readLatest (float* leftOut, float* rightOut, int numSamples, int offset) const noexcept;
+
+    /** Current capacity in samples (0 before the first prepare). */
+    int getCapacity() const noexcept;
+
+    /** The published write index (acquire). */
+    uint32_t getWriteIndex() const noexcept { return writeIndex.load (std::memory_order_acquire); }
+
+    static int capacityFor (int minimumSize) noexcept;
+
+private:
+    struct Storage
+    {
+        explicit Storage (int size);
+        std::unique_ptr<float[]> left, right;
+        int capacity = 0;
+        uint32_t mask = 0;
+    };
+
+    std::atomic<Storage*> storage { nullptr };
+    std::vector<std::unique_ptr<Storage>> owned;   // current and retired storage, freed with the ring
+    std::atomic<uint32_t> writeIndex { 0 };
+
+    CaptureRing (const CaptureRing&) = delete;
+    CaptureRing& operator= (const CaptureRing&) = delete;
+};

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "CaptureRing.h"
+#include "LoudnessMeter.h"
+#include "SystemAudioCapture.h"
+
+/** The product's audio processor: buses, the 47 host parameters, the audio path into
+    the capture ring, the loudness meter and the peak levels, the layout values and
+    the saved state. */
+class KaveloAudioProcessor : public juce::AudioProcessor
+{
+public:
+    KaveloAudioProcessor();
+    ~KaveloAudioProcessor() override;
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    //==============================================================================
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override {}
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+
+    /** A block from the system-audio capture thread (both channels always present). */
+    void processSystemAudioBlock (const float* left, const float* right, int numFrames, double sampleRate);
+
+    /** Switches system-audio capture on or off (message thread); records "sysAudio" either way. */
+    void setSystemAudioMode (bool on);
+
+    //==============================================================================
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+
+    const juce::String getName() const override { return "Kavelo Suite"; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+    double getTailLengthSeconds() const override { return 0.0; }
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    //==============================================================================
+    /** A raw parameter value by id (a choice's index, a switch's 0 or 1). */
+    float getParameterValue (const juce::String& id) const noexcept;
+
+    juce::AudioProcessorValueTreeState parameters;
+
+    std::atomic<int> uiW { 1200 };
+    std::atomic<int> uiH { 660 };
+    std::atomic<int> uiMeterW { 264 };
+    std::atomic<float> uiFracSpec { 0.56f };
+    std::atomic<float> uiFracScope { 0.6f };
+    std::atomic<float> uiFracSg { 0.5f };
+    std::atomic<int> uiCompact { 0 };
+
+    CaptureRing captureRing;
+    LoudnessMeter loudnessMeter;
+    std::array<std::atomic<float>, 2> peakLevels {};
+
+    /** Rate of the samples in the ring and the loudness meter. Written on the audio,
+        capture or message thread, read by every view. */
+    std::atomic<double> analysisSampleRate { 44100.0 };
+
+    std::vector<float> scratchLeft, scratchRight;
+    std::atomic<double> hostSampleRate { 44100.0 };
+
+    /** Set before the capture thread starts and cleared only after it stopped. */
+    std::atomic<bool> systemAudioActive { false };
+    std::unique_ptr<SystemAudioCapture> systemCapture;
+
+private:
+    void applyLayoutFromState (const juce::ValueTree& state);
+
+    // Cached raw parameter pointers read on the audio thread.
+    std::atomic<float>* inputGainParam = nullptr;
+    std::atomic<float>* outputGainParam = nullptr;
+    std::atomic<float>* channelModeParam = nullptr;
+    std::atomic<float>* dimParam = nullptr;
+    std::atomic<float>* dimAmountParam = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KaveloAudioProcessor)
+};

@@ -2,6 +2,7 @@
 
 #include "AudioPathRules.h"
 #include "KaveloAudioProcessor.h"
+#include "ScopedWrapperType.h"
 
 namespace
 {
@@ -219,23 +220,17 @@ TEST (AudioPath, SystemAudioModeKeepsHostBlocksOutOfTheAnalysis)
 
 TEST (AudioPath, StandaloneStartsInSystemAudioModeThePluginNever)
 {
-    using Host = juce::PluginHostType;
-    const auto previous = Host::jucePlugInClientCurrentWrapperType;
-
-    Host::jucePlugInClientCurrentWrapperType = juce::AudioProcessor::wrapperType_Standalone;
     {
+        ScopedWrapperType standaloneWrapper (juce::AudioProcessor::wrapperType_Standalone);
         KaveloAudioProcessor standalone;
         EXPECT_TRUE (standalone.systemAudioActive.load());
-        EXPECT_NE (standalone.systemCapture, nullptr);
+        ASSERT_NE (standalone.systemCapture, nullptr);
         EXPECT_TRUE (standalone.systemCapture->isThreadRunning());
+        EXPECT_EQ (standalone.systemCapture->getThreadName(), "Kavelo System Audio");
     }
 
-    Host::jucePlugInClientCurrentWrapperType = juce::AudioProcessor::wrapperType_VST3;
-    {
-        KaveloAudioProcessor plugin;
-        EXPECT_FALSE (plugin.systemAudioActive.load());
-        EXPECT_EQ (plugin.systemCapture, nullptr);
-    }
-
-    Host::jucePlugInClientCurrentWrapperType = previous;
+    ScopedWrapperType pluginWrapper (juce::AudioProcessor::wrapperType_VST3);
+    KaveloAudioProcessor plugin;
+    EXPECT_FALSE (plugin.systemAudioActive.load());
+    EXPECT_EQ (plugin.systemCapture, nullptr);
 }

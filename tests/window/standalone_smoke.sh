@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The standalone opens a window titled "Kavelo Suite" without audio hardware,
-# keeps running for a few seconds and quits cleanly when its window is closed.
+# keeps running for a few seconds and quits cleanly when its close button is clicked.
 set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
 if [ -z "${DISPLAY:-}" ] || [ "${KAVELO_XVFB_INNER:-}" != 1 ]; then
@@ -8,7 +8,7 @@ if [ -z "${DISPLAY:-}" ] || [ "${KAVELO_XVFB_INNER:-}" != 1 ]; then
   exec "$HERE/run-under-xvfb" "$0" "$@"
 fi
 
-APP="$1"; XCLOSE="$2"; OUT="$3"
+APP="$1"; OUT="$2"
 HOME_DIR="$(mktemp -d)"; trap 'rm -rf "$HOME_DIR"' EXIT
 export HOME="$HOME_DIR"   # a fresh settings file for the run
 
@@ -28,7 +28,9 @@ sleep 3
 kill -0 "$PID" 2>/dev/null || { echo "standalone died while running"; cat "$OUT/standalone_smoke.log"; exit 1; }
 import -window root "$OUT/standalone_smoke.png" 2>/dev/null || true
 
-"$XCLOSE" "Kavelo Suite"
+# A click on the close button at the right end of the window's title bar.
+eval "$(xdotool getwindowgeometry --shell "$WID")"
+xdotool mousemove $((X + WIDTH - 15)) $((Y + 12)) click 1
 for _ in $(seq 1 100); do
   kill -0 "$PID" 2>/dev/null || break
   sleep 0.1

@@ -1,0 +1,10 @@
+#include "MakeFont.h"
+
+#include "EmbeddedTypefaces.h"
+#include "FontShim.h"
+
+juce::Font makeFont (const TextStyle& style, float height)
+{
+    const auto pointHeight = height > 0.0f ? height : style.height;
+    return FontShim::fontFor (getEmbeddedTypefaces().get (style.face), pointHeight, style.tracking);
+}

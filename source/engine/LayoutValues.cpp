@@ -1,17 +1,14 @@
 #include "LayoutValues.h"
 
+#include "StateValue.h"
+
 #include <cmath>
 
 namespace
 {
     double readNumber (const juce::ValueTree& state, const char* key, double def)
     {
-        const auto v = state.getProperty (key);
-        if (v.isVoid())
-            return def;
-
-        const double d = (double) v;
-        return std::isfinite (d) ? d : def;
+        return readStateNumber (state.getProperty (key)).value_or (def);
     }
 
     int readInt (const juce::ValueTree& state, const char* key, int def, int lo, int hi)

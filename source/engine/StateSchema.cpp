@@ -1,5 +1,9 @@
 #include "StateSchema.h"
 
+#include "StateValue.h"
+
+#include <cmath>
+
 const juce::Identifier& StateSchema::key()
 {
     static const juce::Identifier id ("stateSchema");
@@ -8,7 +12,8 @@ const juce::Identifier& StateSchema::key()
 
 int StateSchema::migrateThemeIndex (double oldValue) noexcept
 {
-    if (! std::isfinite (oldValue))
+    // Beyond the int range roundToInt wraps, and a huge value could land on an old index.
+    if (! std::isfinite (oldValue) || std::abs (oldValue) > 1.0e6)
         return 0;
 
     // Schema 1 had six themes; schema 2 maps them onto its own indices.
@@ -35,15 +40,19 @@ void migrateState (juce::ValueTree& state)
     if (! state.isValid())
         return;
 
-    const int schema = (int) state.getProperty (StateSchema::key(), 1);
+    // Compared as a number: "2 or more" holds for the integer part exactly when it holds for the value.
+    const double schema = readStateNumber (state.getProperty (StateSchema::key())).value_or (1.0);
 
     if (schema < StateSchema::current)
     {
-        auto theme = state.getChildWithProperty ("id", "theme");
-        if (theme.isValid())
+        // Every child with the id, as the parameter tree applies each of them.
+        for (auto child : state)
         {
-            const double old = (double) theme.getProperty ("value", 0.0);
-            theme.setProperty ("value", (double) StateSchema::migrateThemeIndex (old), nullptr);
+            if (child.getProperty ("id").toString() != "theme")
+                continue;
+
+            const double old = readStateNumber (child.getProperty ("value")).value_or (0.0);
+            child.setProperty ("value", (double) StateSchema::migrateThemeIndex (old), nullptr);
         }
     }
 

@@ -1,0 +1,129 @@
+// libFuzzer target: arbitrary bytes as a saved state of one processor (plug-in wrapper).
+//
+// Each input starts from the values of a fresh processor, is restored, and must leave
+// every parameter finite and inside its range and every layout value inside its
+// accepted range; the state saved after it must restore to the same values. Crashes
+// and sanitizer reports end the run by themselves.
+
+#include "KaveloAudioProcessor.h"
+
+#include <juce_events/juce_events.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace
+{
+    KaveloAudioProcessor* processor = nullptr;
+    juce::ValueTree freshTree;
+
+    struct Snapshot
+    {
+        std::vector<float> parameters;
+        int uiW, uiH, uiMeterW, uiCompact;
+        float uiFracSpec, uiFracScope, uiFracSg;
+
+        /** What differs from another snapshot, empty when nothing does. */
+        juce::String differenceTo (const Snapshot& o) const
+        {
+            juce::String d;
+            for (size_t i = 0; i < parameters.size(); ++i)
+                if (parameters[i] != o.parameters[i])
+                    d << "parameter " << (int) i << ": " << parameters[i] << " / " << o.parameters[i] << "; ";
+            if (uiW != o.uiW || uiH != o.uiH || uiMeterW != o.uiMeterW || uiCompact != o.uiCompact
+                || uiFracSpec != o.uiFracSpec || uiFracScope != o.uiFracScope || uiFracSg != o.uiFracSg)
+                d << "layout values";
+            return d;
+        }
+    };
+
+    [[noreturn]] void fail (const char* what, const juce::String& detail = {})
+    {
+        std::fprintf (stderr, "StateFuzzer: %s %s\n", what, detail.toRawUTF8());
+        std::fflush (stderr);
+        __builtin_trap();
+    }
+
+    Snapshot snapshot (KaveloAudioProcessor& p)
+    {
+        Snapshot s;
+        for (auto* ap : p.getParameters())
+        {
+            auto* r = dynamic_cast<juce::RangedAudioParameter*> (ap);
+            const float raw = p.getParameterValue (r->paramID);
+            const auto& range = r->getNormalisableRange();
+            if (! std::isfinite (raw) || raw < range.start || raw > range.end)
+                fail ("parameter out of range:", r->paramID + " = " + juce::String (raw));
+            s.parameters.push_back (raw);
+        }
+
+        s.uiW = p.uiW.load();
+        s.uiH = p.uiH.load();
+        s.uiMeterW = p.uiMeterW.load();
+        s.uiCompact = p.uiCompact.load();
+        s.uiFracSpec = p.uiFracSpec.load();
+        s.uiFracScope = p.uiFracScope.load();
+        s.uiFracSg = p.uiFracSg.load();
+
+        const bool inRange = s.uiW >= 1200 && s.uiW <= 3200 && s.uiH >= 620 && s.uiH <= 2000
+                             && s.uiMeterW >= 150 && s.uiMeterW <= 480 && (s.uiCompact == 0 || s.uiCompact == 1)
+                             && s.uiFracSpec >= 0.25f && s.uiFracSpec <= 0.8f
+                             && s.uiFracScope >= 0.2f && s.uiFracScope <= 0.8f
+                             && s.uiFracSg >= 0.2f && s.uiFracSg <= 0.8f;
+        if (! inRange)
+            fail ("layout value out of range");
+
+        return s;
+    }
+}
+
+extern "C" int LLVMFuzzerInitialize (int*, char***);
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
+
+extern "C" int LLVMFuzzerInitialize (int*, char***)
+{
+    juce::PluginHostType::jucePlugInClientCurrentWrapperType = juce::AudioProcessor::wrapperType_VST3;
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_VST3);
+
+    // The framework (message manager) and the processor live for the whole run and are
+    // never shut down: the process ends inside libFuzzer.
+    juce::initialiseJuce_GUI();
+    processor = new KaveloAudioProcessor();
+    freshTree = processor->parameters.copyState();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    if (size > (size_t) std::numeric_limits<int>::max())
+        return 0;
+
+    // Every input starts from a fresh processor's values.
+    auto& p = *processor;
+    p.parameters.replaceState (freshTree.createCopy());
+    p.uiW = 1200;
+    p.uiH = 660;
+    p.uiMeterW = 264;
+    p.uiFracSpec = 0.56f;
+    p.uiFracScope = 0.6f;
+    p.uiFracSg = 0.5f;
+    p.uiCompact = 0;
+
+    p.setStateInformation (data, (int) size);
+    const auto restored = snapshot (p);
+
+    juce::MemoryBlock saved;
+    p.getStateInformation (saved);
+    if (saved.getSize() < 9 || std::memcmp (saved.getData(), "VC2!", 4) != 0)
+        fail ("the saved state has no wrapper");
+
+    p.setStateInformation (saved.getData(), (int) saved.getSize());
+    const auto difference = restored.differenceTo (snapshot (p));
+    if (difference.isNotEmpty())
+        fail ("the saved state restores to other values:", difference);
+
+    return 0;
+}

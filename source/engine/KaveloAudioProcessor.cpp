@@ -1,6 +1,7 @@
 #include "KaveloAudioProcessor.h"
 
 #include "AudioPathRules.h"
+#include "KaveloAudioProcessorEditor.h"
 #include "StateSchema.h"
 
 KaveloAudioProcessor::KaveloAudioProcessor()
@@ -191,7 +192,7 @@ void KaveloAudioProcessor::setSystemAudioMode (bool on)
 
 juce::AudioProcessorEditor* KaveloAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new KaveloAudioProcessorEditor (*this);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -1,0 +1,106 @@
+#include <benchmark/benchmark.h>
+
+#include "KaveloAudioProcessor.h"
+#include "ScopeComponent.h"
+
+#include <cmath>
+#include <vector>
+
+// One refresh pass of the oscilloscope on a 1200 x 400 component: the samples of one
+// 60 Hz frame (800 at 48 kHz) arrive in the ring, then updateFrame and paint into an
+// ARGB image. Part 0 times both, 1 updateFrame only, 2 paint only.
+namespace
+{
+    void setParam (KaveloAudioProcessor& p, const char* id, float value)
+    {
+        auto* param = p.parameters.getParameter (id);
+        param->setValueNotifyingHost (param->convertTo0to1 (value));
+    }
+
+    // Two seconds of a busy signal: bass, mids, highs and a little noise.
+    std::vector<float> makeSignal()
+    {
+        std::vector<float> s (96000);
+        juce::Random rng (3);
+        for (size_t i = 0; i < s.size(); ++i)
+        {
+            const double t = (double) i / 48000.0;
+            s[i] = (float) (0.45 * std::sin (2.0 * juce::MathConstants<double>::pi * 80.0 * t)
+                          + 0.25 * std::sin (2.0 * juce::MathConstants<double>::pi * 660.0 * t)
+                          + 0.12 * std::sin (2.0 * juce::MathConstants<double>::pi * 5200.0 * t))
+                 + 0.05f * (rng.nextFloat() - 0.5f);
+        }
+        return s;
+    }
+
+    void runScope (benchmark::State& state, float scopeMs, bool freeRun)
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        const int part = (int) state.range (0);
+        constexpr int frameSamples = 800;
+
+        KaveloAudioProcessor processor;
+        processor.prepareToPlay (48000.0, 512);
+        setParam (processor, "scopeMs", scopeMs);
+        setParam (processor, "scopeFree", freeRun ? 1.0f : 0.0f);
+
+        const auto signal = makeSignal();
+        size_t position = 0;
+        auto feed = [&]
+        {
+            if (position + frameSamples > signal.size())
+                position = 0;
+            processor.captureRing.write (signal.data() + position, nullptr, frameSamples);
+            position += frameSamples;
+        };
+
+        ScopeComponent scope (processor);
+        scope.setBounds (0, 0, 1200, 400);
+        juce::Image target (juce::Image::ARGB, 1200, 400, true);
+
+        // Settle: the first pass makes the image, the next ones fill it.
+        for (int i = 0; i < 240; ++i)
+        {
+            feed();
+            scope.updateFrame();
+        }
+
+        for (auto _ : state)
+        {
+            feed();
+            if (part != 2)
+                scope.updateFrame();
+            if (part != 1)
+            {
+                juce::Graphics g (target);
+                scope.paintEntireComponent (g, false);
+            }
+            benchmark::ClobberMemory();
+        }
+
+        state.SetLabel (scope.isScrolling() ? "scrolling" : "triggered");
+    }
+}
+
+static void BM_ScopeTriggered50ms (benchmark::State& state)   { runScope (state, 50.0f, false); }
+static void BM_ScopeScrolling3s (benchmark::State& state)     { runScope (state, 3000.0f, false); }
+static void BM_ScopeFreeRun10ms (benchmark::State& state)     { runScope (state, 10.0f, true); }
+
+BENCHMARK (BM_ScopeTriggered50ms)->Arg (0)->Arg (1)->Arg (2)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ScopeScrolling3s)->Arg (0)->Arg (1)->Arg (2)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ScopeFreeRun10ms)->Arg (0)->Arg (1)->Arg (2)->Unit (benchmark::kMicrosecond);
+
+static void BM_TmpBlit (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    juce::Image target (juce::Image::ARGB, 1200, 400, true);
+    juce::Image src ((juce::Image::PixelFormat) state.range (0), 1200, 400, true);
+    { juce::Graphics g (src); g.fillAll (juce::Colours::red.withAlpha (0.5f)); }
+    for (auto _ : state)
+    {
+        juce::Graphics g (target);
+        g.drawImageAt (src, 0, 0);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK (BM_TmpBlit)->Arg ((int) juce::Image::ARGB)->Arg ((int) juce::Image::RGB)->Unit (benchmark::kMicrosecond);

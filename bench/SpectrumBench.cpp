@@ -1,0 +1,166 @@
+#include <benchmark/benchmark.h>
+
+#include "FallbackFft.h"
+#include "KaveloAudioProcessor.h"
+#include "SpectrumComponent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+// One refresh pass of the spectrum at the full layout's content size (848 x 255): the
+// samples of one frame at 105 frames per second (457 at 48 kHz) arrive in the ring, then
+// updateFrame and paint into an ARGB image, with the defaults (line, frequency colours,
+// history line). Arguments: FFT order, part (0 both, 1 updateFrame only, 2 paint only),
+// bands (0 the line).
+//
+// The transform benchmarks compare the FFTW engine that juce::dsp::FFT uses in this build
+// with the framework's scalar fallback (built on its own in FallbackFftBench.cpp), and
+// BM_SpectrumFrameFallback runs the same frame with a fallback transform of the same size
+// added (copy and transform, as the transform benchmarks do): its time minus
+// BM_TransformFftw gives the frame as it would run on the fallback.
+namespace
+{
+    constexpr int width = 848, height = 255;
+    constexpr int frameSamples = 457;
+
+    void setParam (KaveloAudioProcessor& p, const char* id, float value)
+    {
+        auto* param = p.parameters.getParameter (id);
+        param->setValueNotifyingHost (param->convertTo0to1 (value));
+    }
+
+    // Two seconds of a busy signal: bass, mids, highs and noise.
+    std::vector<float> makeSignal()
+    {
+        std::vector<float> s (96000);
+        juce::Random rng (3);
+        for (size_t i = 0; i < s.size(); ++i)
+        {
+            const double t = (double) i / 48000.0;
+            s[i] = (float) (0.45 * std::sin (2.0 * juce::MathConstants<double>::pi * 80.0 * t)
+                          + 0.25 * std::sin (2.0 * juce::MathConstants<double>::pi * 660.0 * t)
+                          + 0.12 * std::sin (2.0 * juce::MathConstants<double>::pi * 5200.0 * t))
+                 + 0.1f * (rng.nextFloat() - 0.5f);
+        }
+        return s;
+    }
+
+    struct Rig
+    {
+        explicit Rig (int order, int bands)
+        {
+            processor.prepareToPlay (48000.0, 512);
+            setParam (processor, "fftSize", (float) (order - 9));
+            setParam (processor, "specBands", (float) bands);
+            view.setBounds (0, 0, width, height);
+            for (int i = 0; i < 120; ++i)
+            {
+                feed();
+                view.updateFrame();
+            }
+        }
+
+        void feed()
+        {
+            if (position + frameSamples > signal.size())
+                position = 0;
+            processor.captureRing.write (signal.data() + position, nullptr, frameSamples);
+            position += frameSamples;
+        }
+
+        void frame (int part)
+        {
+            feed();
+            if (part != 2)
+                view.updateFrame();
+            if (part != 1)
+            {
+                juce::Graphics g (target);
+                view.paintEntireComponent (g, false);
+            }
+        }
+
+        KaveloAudioProcessor processor;
+        SpectrumComponent view { processor };
+        juce::Image target { juce::Image::ARGB, width, height, true };
+        std::vector<float> signal = makeSignal();
+        size_t position = 0;
+    };
+
+    void BM_SpectrumFrame (benchmark::State& state)
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        Rig rig ((int) state.range (0), (int) state.range (2));
+        const int part = (int) state.range (1);
+        for (auto _ : state)
+        {
+            rig.frame (part);
+            benchmark::ClobberMemory();
+        }
+    }
+
+    void BM_SpectrumFrameFallback (benchmark::State& state)
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        const int order = (int) state.range (0);
+        Rig rig (order, 0);
+        FallbackFft fallback (order);
+        const int n = 1 << order;
+        std::vector<float> input ((size_t) (2 * n)), buffer ((size_t) (2 * n));
+        rig.processor.captureRing.readLatest (input.data(), input.data() + n, n, 0);
+        std::fill (input.begin() + n, input.end(), 0.0f);
+        for (auto _ : state)
+        {
+            rig.frame (0);
+            std::copy (input.begin(), input.end(), buffer.begin());   // as BM_TransformFftw does
+            fallback.performFrequencyOnlyForwardTransform (buffer.data());
+            benchmark::DoNotOptimize (buffer.data());
+            benchmark::ClobberMemory();
+        }
+    }
+
+    template <typename Transform>
+    void runTransform (benchmark::State& state, Transform& transform, int order)
+    {
+        const int n = 1 << order;
+        std::vector<float> input ((size_t) (2 * n)), buffer ((size_t) (2 * n));
+        juce::Random rng (5);
+        for (int i = 0; i < n; ++i)
+            input[(size_t) i] = rng.nextFloat() - 0.5f;
+        for (auto _ : state)
+        {
+            std::copy (input.begin(), input.end(), buffer.begin());
+            transform.performFrequencyOnlyForwardTransform (buffer.data());
+            benchmark::DoNotOptimize (buffer.data());
+            benchmark::ClobberMemory();
+        }
+    }
+
+    void BM_TransformFftw (benchmark::State& state)
+    {
+        struct Fftw
+        {
+            explicit Fftw (int order) : fft (order) {}
+            void performFrequencyOnlyForwardTransform (float* d) const noexcept { fft.performFrequencyOnlyForwardTransform (d, true); }
+            juce::dsp::FFT fft;
+        } transform ((int) state.range (0));
+        runTransform (state, transform, (int) state.range (0));
+    }
+
+    void BM_TransformFallback (benchmark::State& state)
+    {
+        FallbackFft transform ((int) state.range (0));
+        runTransform (state, transform, (int) state.range (0));
+    }
+}
+
+BENCHMARK (BM_SpectrumFrame)
+    ->ArgNames ({ "order", "part", "bands" })
+    ->Args ({ 14, 0, 0 })->Args ({ 14, 1, 0 })->Args ({ 14, 2, 0 })
+    ->Args ({ 15, 0, 0 })->Args ({ 15, 1, 0 })->Args ({ 15, 2, 0 })
+    ->Args ({ 15, 0, 320 })
+    ->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_SpectrumFrameFallback)->ArgName ("order")->Arg (14)->Arg (15)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_TransformFftw)->ArgName ("order")->Arg (14)->Arg (15)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_TransformFallback)->ArgName ("order")->Arg (14)->Arg (15)->Unit (benchmark::kMicrosecond);

@@ -1,0 +1,162 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_extra/juce_gui_extra.h>
+
+#include <functional>
+#include <memory>
+
+#include "EditorRules.h"
+#include "GearButton.h"
+#include "GoniometerComponent.h"
+#include "KaveloAudioProcessor.h"
+#include "KaveloLookAndFeel.h"
+#include "MeterComponent.h"
+#include "ScopeComponent.h"
+#include "SegmentControl.h"
+#include "SpectrumComponent.h"
+#include "SplitterBar.h"
+
+/** The product's window: header and foot bars, the four panels with their views and
+    title-row controls, the splitters, compact mode, and the per-frame refresh that
+    drives every view. */
+class KaveloAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                   private juce::ChangeListener
+{
+public:
+    explicit KaveloAudioProcessorEditor (KaveloAudioProcessor& processor);
+    ~KaveloAudioProcessorEditor() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseDrag (const juce::MouseEvent& e) override;
+
+    //==============================================================================
+    void toggleCompactMode();
+    void setCompactMode (bool on);
+    void showHelp();
+    void showSettings();
+    void systemButtonClicked();
+    void channelSelected (int index);
+    void syncChannelSelector();
+    void spectrumSplitDragged (int pixels);
+    void scopeSplitDragged (int pixels);
+    void meterSplitDragged (int pixels);
+    void spectrogramSplitDragged (int pixels);
+    void showColourPicker();
+    void resetLoudnessStats();
+    void captureReference();
+    void clearReference();
+    void toggleSystemAudio();
+
+    /** One pass of the main loop (at most once per 9.5 ms). */
+    void refreshFrame();
+
+    /** The fifteen controls of the header set, in their fixed order. */
+    juce::Array<juce::Component*> getHeaderControls();
+    void syncHeader();
+    void focusSelected (int index);
+    void viewSelected (int index);
+    float measureComboWidth (juce::ComboBox& box);
+
+    /** The current preset name: "presetName" of the state, "Default" when absent. */
+    juce::String getCurrentPresetName() const;
+
+    /** The refresh pass's clock in milliseconds; tests replace it to drive the throttle. */
+    std::function<double()> refreshClock { [] { return juce::Time::getMillisecondCounterHiRes(); } };
+
+    /** Counts refresh passes that ran (not the skipped ones). */
+    int refreshPassCount = 0;
+
+private:
+    friend struct EditorTestAccess;
+
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void setupGainSlider (juce::Slider& slider, const juce::String& tooltip);
+    void buildHeader();
+    void setupPillToggle (juce::TextButton& button, const juce::String& id, const juce::String& tooltip);
+    void setupDragField (juce::Slider& slider, const juce::String& id, const juce::String& caption,
+                         const juce::String& unit, int decimals, double scale, const juce::String& tooltip);
+    void setupHeaderCombo (juce::ComboBox& box, const juce::String& id, const juce::StringArray& items,
+                           const juce::String& tooltip);
+    void layoutFull();
+    void layoutCompact();
+    void placeWindowForMode();
+    void paintHeader (juce::Graphics& g);
+    void setParameterNormalised (const juce::String& id, float normalised);
+
+public:
+    // Members in construction order; the destructor releases them in reverse.
+    KaveloAudioProcessor& processorRef;
+    KaveloLookAndFeel lookAndFeel;
+    juce::TooltipWindow tooltipWindow;
+    std::unique_ptr<juce::VBlankAttachment> vblankAttachment;
+    double lastRefreshMs = 0.0;
+    int cachedSystemAudio = -1;
+
+    SpectrumComponent spectrumView;
+    SpectrumComponent spectrogramView;
+    ScopeComponent scopeView;
+    GoniometerComponent gonioView;
+    MeterComponent meterView;
+
+    juce::ComboBox presetBox;
+    GearButton gearButton;
+    juce::TextButton helpButton { "?" };
+    SegmentControl channelSelector;
+    juce::Slider inputGainField, outputGainField;
+    juce::TextButton dimButton { "DIM" };
+    juce::TextButton systemButton { "SYSTEM" };
+    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> inputGainAttachment, outputGainAttachment;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> dimAttachment;
+    juce::Component::SafePointer<juce::ColourSelector> colourSelector;
+    juce::Component::SafePointer<juce::CallOutBox> settingsCallOut, colourCallOut;
+
+    /** The contents of the open call-outs, owned here so they go with the editor. */
+    std::unique_ptr<juce::Component> settingsContent, colourPickerContent;
+
+    juce::TextButton previousButton, nextButton;
+    juce::TextButton saveButton { "Save" };
+    SegmentControl focusSelector, viewSelector;
+    juce::ComboBox referenceBox, scopeColourBox, gonioModeBox, meterScaleBox, fftSizeBox;
+    juce::TextButton historyButton { "History" }, freezeButton { "Freeze" };
+    juce::Slider timeField, tiltField, rangeField;
+
+    juce::OwnedArray<juce::AudioProcessorValueTreeState::ComboBoxAttachment> comboAttachments;
+    juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> sliderAttachments;
+    juce::OwnedArray<juce::AudioProcessorValueTreeState::ButtonAttachment> buttonAttachments;
+
+    // Layout records written by the full layout and read by the header painting.
+    juce::Rectangle<float> headerBarArea, footBarArea;
+    juce::Rectangle<float> spectrumPanelArea, scopePanelArea, gonioPanelArea, meterPanelArea;
+    juce::Array<float> headerDividers, footDividers;
+    juce::Rectangle<float> channelLabelArea, focusLabelArea, statusArea;
+    float spectrumTitleLimit = 0, scopeTitleLimit = 0, gonioTitleLimit = 0, meterTitleLimit = 0;
+
+    SplitterBar spectrumSplitter { 0 };
+    SplitterBar scopeSplitter { 1 }, meterSplitter { 1 }, spectrogramSplitter { 1 };
+
+    float uiFracSpec = 0.56f, uiFracScope = 0.6f, uiFracSg = 0.5f;
+    int uiMeterW = 264;
+    int spectrumSplitSpan = 1, scopeSplitSpan = 1, spectrogramSplitSpan = 1;
+
+    juce::TextButton miniButton { "MINI" };
+    bool compactMode = false;
+    bool shownSpectrogram = false, shownSgSplit = false;
+    juce::Rectangle<int> gripArea;
+    bool draggingWindow = false;
+    int dragStartWindowY = 0, dragStartMouseY = 0;
+
+    /** The window background, bars and panel frames as last painted, and the layout
+        (size, mode, bar and panel areas) they were painted for. */
+    juce::Image chromeCache;
+    juce::Array<juce::Rectangle<float>> chromeCacheAreas;
+
+    /** The display's work area for a screen rectangle; tests replace it. Defaults to
+        the desktop's work area where the platform reports one. */
+    std::function<juce::Rectangle<int> (juce::Rectangle<int> screenArea)> workAreaFor;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KaveloAudioProcessorEditor)
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+/** An ARGB picture kept for drawing at 1:1 many times, taken apart so that most of it is
+    drawn as a copy rather than a blend: the largest block of rows whose pixels are opaque
+    apart from a few at either end is held without alpha, and the rows above and below it
+    and the few pixels at its ends keep theirs. Drawn at whole pixel positions it gives
+    exactly the pixels the original would. */
+class OpaqueBandImage
+{
+public:
+    OpaqueBandImage() = default;
+
+    /** Takes the picture apart (an image of another format is kept whole). */
+    explicit OpaqueBandImage (const juce::Image& argb);
+
+    void draw (juce::Graphics& g, int x, int y) const;
+
+    int getWidth() const noexcept   { return width; }
+    int getHeight() const noexcept  { return height; }
+
+    /** The part held without alpha. */
+    juce::Rectangle<int> getOpaqueArea() const noexcept { return core; }
+
+    /** Pixels at either end of a row that may be translucent in the band. */
+    static constexpr int maxEdge = 4;
+
+private:
+    struct Piece { juce::Image image; juce::Point<int> position; };
+    Piece pieces[5];
+    juce::Rectangle<int> core;
+    int width = 0, height = 0;
+};

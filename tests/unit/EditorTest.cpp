@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include "KaveloAudioProcessorEditor.h"
+#include "MessageLoop.h"
+#include "Palette.h"
+#include "ScopedWrapperType.h"
+#include "TestSupport.h"
+
+namespace
+{
+    struct EditorFixture : public testing::Test
+    {
+        void TearDown() override
+        {
+            editor.reset();
+            processor.reset();
+            runMessageLoopFor (20);   // posted call-out dismissals and placements run after both are gone
+        }
+
+        KaveloAudioProcessorEditor& open()
+        {
+            if (processor == nullptr)
+                processor = std::make_unique<KaveloAudioProcessor>();
+            editor = std::make_unique<KaveloAudioProcessorEditor> (*processor);
+            return *editor;
+        }
+
+        float normalised (const char* id) { return processor->parameters.getParameter (id)->getValue(); }
+
+        std::unique_ptr<KaveloAudioProcessor> processor;
+        std::unique_ptr<KaveloAudioProcessorEditor> editor;
+    };
+
+    struct FakeClock
+    {
+        double now = 1000.0;
+        void attach (KaveloAudioProcessorEditor& e) { e.refreshClock = [this] { return now; }; }
+    };
+}
+
+TEST_F (EditorFixture, OpensAtTheSavedSizeWithinItsLimits)
+{
+    struct Case { int w, h, expectedW, expectedH; };
+    const Case cases[] { { 1200, 660, 1200, 660 }, { 5000, 100, 3200, 620 }, { 1400, 900, 1400, 900 }, { 0, 5000, 1200, 2000 } };
+    for (auto c : cases)
+    {
+        editor.reset();
+        processor = std::make_unique<KaveloAudioProcessor>();
+        processor->uiW = c.w;
+        processor->uiH = c.h;
+        auto& e = open();
+        EXPECT_EQ (e.getWidth(), c.expectedW);
+        EXPECT_EQ (e.getHeight(), c.expectedH);
+        EXPECT_EQ (processor->uiW.load(), c.expectedW);   // the full-mode size is recorded
+        ASSERT_NE (e.getConstrainer(), nullptr);
+        EXPECT_EQ (e.getConstrainer()->getMinimumWidth(), 1200);
+        EXPECT_EQ (e.getConstrainer()->getMinimumHeight(), 620);
+        EXPECT_EQ (e.getConstrainer()->getMaximumWidth(), 3200);
+        EXPECT_EQ (e.getConstrainer()->getMaximumHeight(), 2000);
+    }
+}
+
+TEST_F (EditorFixture, InstallsItsLookAsTheDefaultAndRemovesItAgain)
+{
+    auto& e = open();
+    EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &e.lookAndFeel);
+    EXPECT_EQ (&e.getLookAndFeel(), &e.lookAndFeel);
+    editor.reset();
+    EXPECT_EQ (dynamic_cast<KaveloLookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
+
+    // With two editors open, closing the older leaves the newer one's look as the default.
+    auto first = std::make_unique<KaveloAudioProcessorEditor> (*processor);
+    auto second = std::make_unique<KaveloAudioProcessorEditor> (*processor);
+    first.reset();
+    EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &second->lookAndFeel);
+    second.reset();
+}
+
+TEST_F (EditorFixture, HeaderSetIsFifteenControlsShownOnlyByTheFullLayout)
+{
+    auto& e = open();
+    const auto controls = e.getHeaderControls();
+    ASSERT_EQ (controls.size(), 15);
+    const juce::Component* order[] { &e.previousButton, &e.nextButton, &e.saveButton, &e.focusSelector, &e.viewSelector,
+                                     &e.referenceBox, &e.scopeColourBox, &e.gonioModeBox, &e.meterScaleBox, &e.fftSizeBox,
+                                     &e.historyButton, &e.freezeButton, &e.timeField, &e.tiltField, &e.rangeField };
+    for (int i = 0; i < 15; ++i)
+    {
+        EXPECT_EQ (controls[i], order[i]) << i;
+        EXPECT_EQ (controls[i]->getParentComponent(), &e);
+        EXPECT_TRUE (controls[i]->isVisible()) << i;
+    }
+    EXPECT_EQ (e.fftSizeBox.getSelectedId(), 6);   // FFT 16384, choice index 5
+    EXPECT_EQ (e.systemButton.getParentComponent(), nullptr);   // the plug-in has no SYSTEM button
+
+    e.setCompactMode (true);
+    for (auto* c : controls)
+        EXPECT_FALSE (c->isVisible());
+    EXPECT_TRUE (e.gearButton.isVisible());
+    EXPECT_TRUE (e.miniButton.isVisible());
+    EXPECT_EQ (e.miniButton.getButtonText(), "FULL");
+}
+
+TEST_F (EditorFixture, SelectorsWriteTheirParameters)
+{
+    auto& e = open();
+    struct Case { int index; float normalised; };
+    for (auto c : { Case { 4, 1.0f }, Case { 2, 0.5f }, Case { 0, 0.0f } })
+    {
+        e.channelSelected (c.index);
+        EXPECT_FLOAT_EQ (normalised ("channelMode"), c.normalised);
+    }
+
+    e.focusSelected (2);
+    EXPECT_NEAR (normalised ("focus"), 2.0f / 3.0f, 1e-6);
+
+    struct View { int index; float sg, split; };
+    for (auto v : { View { 1, 1, 1 }, View { 2, 1, 0 }, View { 0, 0, 0 } })
+    {
+        e.viewSelected (v.index);
+        EXPECT_EQ (normalised ("spectrogram"), v.sg) << v.index;
+        EXPECT_EQ (normalised ("sgSplit"), v.split) << v.index;
+    }
+}
+
+TEST_F (EditorFixture, RefreshPassesFollowTheThrottleAndTheMonitoringState)
+{
+    auto& e = open();
+    FakeClock clock;
+    clock.attach (e);
+
+    struct Step { double dt; bool runs; };
+    int passes = e.refreshPassCount;
+    for (auto s : { Step { 0, true }, Step { 8, false }, Step { 1.5, true }, Step { 9.49, false }, Step { 0.01, true } })
+    {
+        clock.now += s.dt;
+        e.refreshFrame();
+        passes += s.runs ? 1 : 0;
+        EXPECT_EQ (e.refreshPassCount, passes) << clock.now;
+    }
+
+    // The plug-in: monitoring controls enabled with their normal tooltips.
+    EXPECT_TRUE (e.outputGainField.isEnabled());
+    EXPECT_TRUE (e.dimButton.isEnabled());
+    EXPECT_TRUE (e.dimButton.getTooltip().startsWith ("Dim the output"));
+
+    processor->setSystemAudioMode (true);
+    clock.now += 10;
+    e.refreshFrame();
+    EXPECT_FALSE (e.outputGainField.isEnabled());
+    EXPECT_FALSE (e.dimButton.isEnabled());
+    EXPECT_TRUE (e.outputGainField.getTooltip().startsWith ("Unavailable in system-audio mode"));
+    EXPECT_TRUE (e.dimButton.getTooltip().startsWith ("Unavailable in system-audio mode"));
+
+    processor->setSystemAudioMode (false);
+    clock.now += 10;
+    e.refreshFrame();
+    EXPECT_TRUE (e.outputGainField.isEnabled());
+    EXPECT_TRUE (e.outputGainField.getTooltip().startsWith ("Output gain"));
+}
+
+TEST_F (EditorFixture, RefreshLaysOutAgainWhenTheViewSwitchesChange)
+{
+    auto& e = open();
+    FakeClock clock;
+    clock.attach (e);
+    e.refreshFrame();
+    EXPECT_FALSE (e.spectrogramView.isVisible());
+
+    processor->parameters.getParameter ("spectrogram")->setValueNotifyingHost (1.0f);
+    processor->parameters.getParameter ("sgSplit")->setValueNotifyingHost (1.0f);
+    clock.now += 10;
+    e.refreshFrame();
+    EXPECT_TRUE (e.spectrogramView.isVisible());
+    EXPECT_TRUE (e.spectrogramSplitter.isVisible());
+    EXPECT_EQ (e.spectrumView.viewOverride, 1);
+    EXPECT_EQ (e.spectrumView.getBounds(), juce::Rectangle<int> (22, 94, 420, 255));
+    EXPECT_EQ (e.viewSelector.selectedIndex, 1);
+}
+
+TEST_F (EditorFixture, SplitterDragsStoreTheirFractions)
+{
+    auto& e = open();
+    e.meterSplitDragged (-20);
+    EXPECT_EQ (e.uiMeterW, 284);
+    EXPECT_EQ (processor->uiMeterW.load(), 284);
+
+    e.spectrumSplitDragged (538 / 10);   // a tenth of the panel area's height
+    EXPECT_NEAR (e.uiFracSpec, 0.56f + 53.0f / 538.0f, 1e-6);
+    EXPECT_NEAR (processor->uiFracSpec.load(), e.uiFracSpec, 1e-7);
+
+    e.scopeSplitDragged (-5000);
+    EXPECT_FLOAT_EQ (processor->uiFracScope.load(), 0.2f);
+}
+
+TEST_F (EditorFixture, CompactRoundTripKeepsTheSavedFullSize)
+{
+    processor = std::make_unique<KaveloAudioProcessor>();
+    processor->uiW = 1400;
+    processor->uiH = 900;
+    auto& e = open();
+    e.workAreaFor = [] (juce::Rectangle<int>) { return juce::Rectangle<int> (0, 40, 2560, 1400); };
+
+    e.setCompactMode (true);
+    runMessageLoopFor (20);   // the posted placement
+    EXPECT_EQ (e.getHeight(), 160);
+    EXPECT_EQ (e.getWidth(), 1400);   // a plug-in strip keeps its width, within the work area
+    EXPECT_EQ (processor->uiCompact.load(), 1);
+    EXPECT_EQ (processor->uiW.load(), 1400);
+
+    e.setCompactMode (false);
+    EXPECT_EQ (processor->uiW.load(), 1400);
+    EXPECT_EQ (processor->uiH.load(), 900);
+    runMessageLoopFor (20);
+    EXPECT_EQ (e.getWidth(), 1400);
+    EXPECT_EQ (e.getHeight(), 900);
+    EXPECT_EQ (processor->uiCompact.load(), 0);
+}
+
+TEST_F (EditorFixture, FlatColourComesFromTheStateAndThePickerWritesItOpaque)
+{
+    processor = std::make_unique<KaveloAudioProcessor>();
+    processor->parameters.state.setProperty ("flatColour", (int) 0x80123456u, nullptr);
+    auto& e = open();
+    EXPECT_EQ (Palette::flat().getARGB(), 0x80123456u);
+
+    e.showColourPicker();
+    ASSERT_NE (e.colourSelector.getComponent(), nullptr);
+    e.colourSelector->setCurrentColour (juce::Colour (0x40ABCDEFu));
+    runMessageLoopFor (20);   // change messages are delivered asynchronously
+    EXPECT_EQ (Palette::flat().getARGB(), 0xFFABCDEFu);
+    EXPECT_EQ ((int) processor->parameters.state.getProperty ("flatColour"), (int) 0xFFABCDEFu);
+    EXPECT_LT ((int) processor->parameters.state.getProperty ("flatColour"), 0);
+
+    editor.reset();
+    EXPECT_EQ (Palette::flat().getARGB(), 0xFFABCDEFu);   // kept after the editor closes
+    Palette::setFlat (juce::Colour (Palette::initialFlat));
+}
+
+TEST_F (EditorFixture, EditorAndThenProcessorGoWhileTheColourPickerIsOpen)
+{
+    // Under AddressSanitizer this shows that nothing reads the editor or the processor
+    // once they are gone, although the framework deletes the call-out later.
+    auto& e = open();
+    e.showColourPicker();
+    ASSERT_NE (e.colourCallOut.getComponent(), nullptr);
+    editor.reset();
+    processor.reset();
+    runMessageLoopFor (50);
+    SUCCEED();
+}
+
+TEST_F (EditorFixture, OpeningAndClosingManyTimes)
+{
+    processor = std::make_unique<KaveloAudioProcessor>();
+    for (int i = 0; i < 20; ++i)
+    {
+        auto& e = open();
+        if (i % 3 == 0)
+            e.showColourPicker();
+        if (i % 4 == 1)
+            e.setCompactMode (true);
+        editor.reset();
+        runMessageLoopFor (2);
+    }
+    // Compact mode survives closing and reopening.
+    processor->uiCompact = 1;
+    auto& e = open();
+    EXPECT_TRUE (e.compactMode);
+}
+
+TEST_F (EditorFixture, StandaloneShowsTheSystemButton)
+{
+    ScopedWrapperType standalone (juce::AudioProcessor::wrapperType_Standalone);
+    processor = std::make_unique<KaveloAudioProcessor>();
+    auto& e = open();
+    EXPECT_EQ (e.systemButton.getParentComponent(), &e);
+    EXPECT_TRUE (e.systemButton.getToggleState());
+    EXPECT_EQ (e.systemButton.getBounds(), juce::Rectangle<int> (892, 18, 108, 28));
+    e.toggleSystemAudio();
+    EXPECT_FALSE (processor->systemAudioActive.load());
+    EXPECT_FALSE (e.systemButton.getToggleState());
+}
+
+TEST_F (EditorFixture, PaintsTheWholeWindowHeadless)
+{
+    auto& e = open();
+    const auto image = TestSupport::paintComponent (e, 1200, 660);
+    TestSupport::saveImage (image, "editor_1200x660.png", true);
+    // Header bar and panels are painted over the window background.
+    EXPECT_NE (image.getPixelAt (600, 30), image.getPixelAt (600, 5));
+    EXPECT_NE (image.getPixelAt (300, 70), image.getPixelAt (5, 300));
+}

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The real standalone under Xvfb, driven as a person would with the mouse:
+#   - it opens a window titled "Kavelo Suite" with its 1200 x 660 editor and keeps running;
+#   - it refuses to shrink below 1200 x 620;
+#   - the header and foot bar are painted (pixel probes on a screenshot);
+#   - MINI turns it into the 160 px strip at the top of the work area, FULL brings it back;
+#   - a drag on the meter splitter moves the levels column;
+#   - clicking the close button quits it cleanly.
+set -euo pipefail
+HERE="$(cd "$(dirname "$0")" && pwd)"
+if [ "${KAVELO_XVFB_INNER:-}" != 1 ]; then
+  export KAVELO_XVFB_INNER=1
+  exec "$HERE/run-under-xvfb" "$0" "$@"
+fi
+
+APP="$1"; OUT="$2"
+HOME_DIR="$(mktemp -d)"; trap 'rm -rf "$HOME_DIR"' EXIT
+export HOME="$HOME_DIR"   # a fresh settings file for the run
+LOG="$OUT/standalone_window.log"
+
+fail() { echo "FAIL: $*"; [ -f "$LOG" ] && tail -20 "$LOG"; kill -9 "$PID" 2>/dev/null || true; exit 1; }
+geometry() { eval "$(xdotool getwindowgeometry --shell "$WID")"; }
+pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
+brightness() { local rgb; rgb="$(pixel "$1" "$2" "$3")"; IFS=, read -r r g b <<<"$rgb"; echo $(( (r + g + b) / 3 )); }
+
+"$APP" >"$LOG" 2>&1 &
+PID=$!
+
+WID=""
+for _ in $(seq 1 100); do
+  WID="$(xdotool search --name '^Kavelo Suite$' 2>/dev/null | head -1 || true)"
+  [ -n "$WID" ] && break
+  kill -0 "$PID" 2>/dev/null || fail "the standalone exited before opening its window"
+  sleep 0.1
+done
+[ -n "$WID" ] || fail "no window titled 'Kavelo Suite'"
+sleep 2
+kill -0 "$PID" 2>/dev/null || fail "the standalone died while running"
+
+# The editor sits in the window's frame: a border of B px at the sides and the bottom,
+# the title bar (and the wrapper's notice bar) above it.
+editor_origin() {   # editor width, editor height
+  geometry
+  B=$(( (WIDTH - $1) / 2 )); EX=$(( X + B )); EY=$(( Y + HEIGHT - B - $2 )); CHROME=$(( HEIGHT - $2 ))
+}
+
+editor_origin 1200 660
+W0=$WIDTH; H0=$HEIGHT
+echo "window $WIDTH x $HEIGHT at $X,$Y, border $B, editor at $EX,$EY"
+[ "$B" -ge 0 ] && [ "$B" -le 10 ] || fail "window width $WIDTH does not hold the 1200 px editor"
+[ "$CHROME" -ge 0 ] && [ "$CHROME" -le 120 ] || fail "window height $HEIGHT does not hold a 660 px editor"
+
+import -window root "$OUT/standalone_window.png"
+
+# Header bar (a lit bar over the darker window background), foot bar, and a panel frame.
+HB=$(brightness "$OUT/standalone_window.png" $((EX + 600)) $((EY + 12)))
+BG=$(brightness "$OUT/standalone_window.png" $((EX + 600)) $((EY + 3)))
+echo "header bar $HB, background $BG"
+[ "$HB" -gt "$BG" ] || fail "the header bar is not painted over the background"
+FB=$(brightness "$OUT/standalone_window.png" $((EX + 600)) $((EY + 612)))
+[ "$FB" -gt "$BG" ] || fail "the foot bar is not painted"
+
+# Refuses to shrink below 1200 x 620.
+xdotool windowsize "$WID" 700 400
+sleep 1
+geometry
+echo "after shrinking: $WIDTH x $HEIGHT"
+[ "$WIDTH" -ge $(( 1200 + 2 * B )) ] && [ "$HEIGHT" -ge $(( 620 + CHROME )) ] || fail "shrank to $WIDTH x $HEIGHT"
+xdotool windowsize "$WID" "$W0" "$H0"
+sleep 1
+editor_origin 1200 660
+
+# A drag on the meter splitter (x 882..890 of the editor) to the left widens the levels column.
+BEFORE=$(brightness "$OUT/standalone_window.png" $((EX + 870)) $((EY + 200)))
+xdotool mousemove $((EX + 886)) $((EY + 300)) mousedown 1
+for dx in 10 20 30 40 50 60; do xdotool mousemove $((EX + 886 - dx)) $((EY + 300)); sleep 0.05; done
+xdotool mouseup 1
+sleep 1
+import -window root "$OUT/standalone_window_dragged.png"
+AFTER=$(brightness "$OUT/standalone_window_dragged.png" $((EX + 870)) $((EY + 200)))
+echo "levels column edge probe: $BEFORE -> $AFTER"
+[ "$BEFORE" != "$AFTER" ] || fail "the meter splitter drag changed nothing"
+
+# MINI (28 x 28 at x 1086, y 18 of the editor): the compact strip at the top of the work
+# area (the whole screen here), then FULL (42 x 20 at x W - 47, y 35 of the strip).
+xdotool mousemove $((EX + 1100)) $((EY + 32)) click 1
+sleep 1.5
+editor_origin 1920 160
+echo "compact: window $WIDTH x $HEIGHT at $X,$Y"
+[ "$CHROME" -ge 0 ] && [ "$CHROME" -le 120 ] || fail "the window ($HEIGHT px) does not hold a 160 px strip"
+[ "$Y" -eq 0 ] || fail "the strip is at y $Y, expected the top of the work area"
+import -window root "$OUT/standalone_compact.png"
+xdotool mousemove $((EX + 1920 - 47 + 21)) $((EY + 45)) click 1
+sleep 1.5
+editor_origin 1200 660
+echo "full again: window $WIDTH x $HEIGHT"
+[ "$WIDTH" -eq "$W0" ] && [ "$HEIGHT" -eq "$H0" ] || fail "came back at $WIDTH x $HEIGHT, expected $W0 x $H0"
+
+# Close button at the right end of the title bar.
+xdotool mousemove $((X + WIDTH - 15)) $((Y + 12)) click 1
+for _ in $(seq 1 100); do
+  kill -0 "$PID" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$PID" 2>/dev/null && fail "the standalone did not quit after its window was closed"
+RC=0; wait "$PID" || RC=$?
+[ "$RC" -eq 0 ] || fail "the standalone exited with $RC"
+echo "window test passed"

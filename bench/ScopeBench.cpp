@@ -89,18 +89,3 @@ static void BM_ScopeFreeRun10ms (benchmark::State& state)     { runScope (state,
 BENCHMARK (BM_ScopeTriggered50ms)->Arg (0)->Arg (1)->Arg (2)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ScopeScrolling3s)->Arg (0)->Arg (1)->Arg (2)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ScopeFreeRun10ms)->Arg (0)->Arg (1)->Arg (2)->Unit (benchmark::kMicrosecond);
-
-static void BM_TmpBlit (benchmark::State& state)
-{
-    juce::ScopedJuceInitialiser_GUI juce;
-    juce::Image target (juce::Image::ARGB, 1200, 400, true);
-    juce::Image src ((juce::Image::PixelFormat) state.range (0), 1200, 400, true);
-    { juce::Graphics g (src); g.fillAll (juce::Colours::red.withAlpha (0.5f)); }
-    for (auto _ : state)
-    {
-        juce::Graphics g (target);
-        g.drawImageAt (src, 0, 0);
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK (BM_TmpBlit)->Arg ((int) juce::Image::ARGB)->Arg ((int) juce::Image::RGB)->Unit (benchmark::kMicrosecond);

@@ -2,6 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <cmath>
 #include <cstdint>
 
 /** A picture that changes rarely, kept in an image and drawn from it on every paint.

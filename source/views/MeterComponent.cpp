@@ -88,6 +88,12 @@ namespace
         area = boxes.value;
     }
 
+    /** A parameter's raw value (0 for a parameter the tree does not have). */
+    float rawValue (const std::atomic<float>* param) noexcept
+    {
+        return param != nullptr ? param->load (std::memory_order_relaxed) : 0.0f;
+    }
+
     /** The analysis rate, or 48 kHz while it is not a usable rate. */
     double usableRate (double rate) noexcept
     {
@@ -97,7 +103,13 @@ namespace
 
 //==============================================================================
 MeterComponent::MeterComponent (KaveloAudioProcessor& p)
-    : processor (p)
+    : processor (p),
+      channelModeParam (p.parameters.getRawParameterValue ("channelMode")),
+      focusParam (p.parameters.getRawParameterValue ("focus")),
+      meterSpeedParam (p.parameters.getRawParameterValue ("meterSpeed")),
+      vuRefParam (p.parameters.getRawParameterValue ("vuRef")),
+      meterScaleParam (p.parameters.getRawParameterValue ("meterScale")),
+      loudTargetParam (p.parameters.getRawParameterValue ("loudTarget"))
 {
     const int maxWarmUp = BandSplit::warmUpSamples (maxWarmUpRate);
     leftSamples.assign ((size_t) (maxWarmUp + blockSize), 0.0f);
@@ -127,13 +139,13 @@ void MeterComponent::requestLoudnessReset()
 //==============================================================================
 void MeterComponent::updateFrame()
 {
-    const int mode = (int) processor.getParameterValue ("channelMode");
-    const int focus = (int) processor.getParameterValue ("focus");
+    const int mode = (int) rawValue (channelModeParam);
+    const int focus = (int) rawValue (focusParam);
     const double rate = usableRate (processor.analysisSampleRate.load());
 
     // With a focus band the samples just before the block are read too, to settle the filters.
     const int maxWarmUp = (int) leftSamples.size() - blockSize;
-    const int warmUp = focus != 0 ? std::min (BandSplit::warmUpSamples (rate), maxWarmUp) : 0;
+    const int warmUp = focus == 0 ? 0 : (rate >= maxWarmUpRate ? maxWarmUp : std::min (BandSplit::warmUpSamples (rate), maxWarmUp));
     float* left = leftSamples.data() + (maxWarmUp - warmUp);
     float* right = rightSamples.data() + (maxWarmUp - warmUp);
     processor.captureRing.readLatest (left, right, warmUp + blockSize, 0);
@@ -144,10 +156,10 @@ void MeterComponent::updateFrame()
         keepFocusBand (right, warmUp, blockSize, rate, focus);
     }
 
-    meter.speed = processor.getParameterValue ("meterSpeed");
-    meter.vuRefDb = processor.getParameterValue ("vuRef");
+    meter.speed = rawValue (meterSpeedParam);
+    meter.vuRefDb = rawValue (vuRefParam);
     meter.focusMode = focus;
-    meter.kOffsetDb = kScaleOffsetDb ((int) processor.getParameterValue ("meterScale"));
+    meter.kOffsetDb = kScaleOffsetDb ((int) rawValue (meterScaleParam));
 
     const float* blockLeft = leftSamples.data() + maxWarmUp;
     const float* blockRight = rightSamples.data() + maxWarmUp;
@@ -382,7 +394,7 @@ void MeterComponent::drawLoudnessPanel (juce::Graphics& g, const MeterLayout& la
         drawPanelTitle (face, titleArea - origin, "Loudness", Palette::accent, titleLimit - origin.x);
     });
 
-    const auto target = loudnessTargetLufs ((int) processor.getParameterValue ("loudTarget"));
+    const auto target = loudnessTargetLufs ((int) rawValue (loudTargetParam));
 
     static const char* const rowLabels[] = { "M", "S", "I" };
     const float values[] = { meter.loudness.momentaryLufs, meter.loudness.shortTermLufs, meter.loudness.integratedLufs };

@@ -8,6 +8,7 @@
 #include "MeterState.h"
 #include "TextSlots.h"
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,14 @@ private:
     void drawLoudnessPanel (juce::Graphics& g, const MeterLayout& layout);
 
     KaveloAudioProcessor& processor;
+
+    // The raw values of the parameters the meter reads, looked up once.
+    const std::atomic<float>* channelModeParam;
+    const std::atomic<float>* focusParam;
+    const std::atomic<float>* meterSpeedParam;
+    const std::atomic<float>* vuRefParam;
+    const std::atomic<float>* meterScaleParam;
+    const std::atomic<float>* loudTargetParam;
 
     /** Warm-up samples followed by the frame's block; the band split filters them in place. */
     std::vector<float> leftSamples, rightSamples;

@@ -8,7 +8,7 @@
 
 // One refresh pass of the oscilloscope on a 1200 x 400 component: the samples of one
 // 60 Hz frame (800 at 48 kHz) arrive in the ring, then updateFrame and paint into an
-// ARGB image. Part 0 times both, 1 updateFrame only, 2 paint only.
+// ARGB image. Variant 0 times both, 1 updateFrame only, 2 paint only.
 namespace
 {
     void setParam (KaveloAudioProcessor& p, const char* id, float value)

@@ -9,7 +9,8 @@
 // One refresh pass of the goniometer at its default size in the full layout (322 x 191):
 // the samples of one 60 Hz frame (800 at 48 kHz) arrive in the ring, then updateFrame and
 // paint into an ARGB image. Arguments: the mode (0 Lissajous, 1 Polar Sample, 2 Polar
-// Level), the dot size x 10, and the focus band.
+// Level), the dot size x 10, the focus band, and what is timed (0 both, 1 updateFrame
+// only, 2 paint only).
 namespace
 {
     void setParam (KaveloAudioProcessor& p, const char* id, float value)
@@ -41,6 +42,7 @@ namespace
         const int mode = (int) state.range (0);
         const float dotSize = (float) state.range (1) / 10.0f;
         const int focus = (int) state.range (2);
+        const int part = (int) state.range (3);
         constexpr int frameSamples = 800;
 
         KaveloAudioProcessor processor;
@@ -65,28 +67,33 @@ namespace
         gonio.setBounds (0, 0, 322, 191);
         juce::Image target (juce::Image::ARGB, 322, 191, true);
 
-        auto pass = [&]
+        auto pass = [&] (bool update, bool paint)
         {
             feed();
-            gonio.updateFrame();
-            juce::Graphics g (target);
-            gonio.paintEntireComponent (g, false);
+            if (update)
+                gonio.updateFrame();
+            if (paint)
+            {
+                juce::Graphics g (target);
+                gonio.paintEntireComponent (g, false);
+            }
         };
 
         for (int i = 0; i < 60; ++i)   // settle: the image, the masks and the picture
-            pass();
+            pass (true, true);
 
         for (auto _ : state)
         {
-            pass();
+            pass (part != 2, part != 1);
             benchmark::ClobberMemory();
         }
     }
 }
 
 BENCHMARK (BM_Goniometer)
-    ->ArgNames ({ "mode", "dot10", "focus" })
-    ->Args ({ 0, 5, 0 })->Args ({ 1, 5, 0 })->Args ({ 2, 5, 0 })
-    ->Args ({ 0, 15, 0 })->Args ({ 1, 15, 0 })->Args ({ 1, 40, 0 })
-    ->Args ({ 1, 5, 2 })
+    ->ArgNames ({ "mode", "dot10", "focus", "part" })
+    ->Args ({ 0, 5, 0, 0 })->Args ({ 1, 5, 0, 0 })->Args ({ 2, 5, 0, 0 })
+    ->Args ({ 0, 15, 0, 0 })->Args ({ 1, 15, 0, 0 })->Args ({ 1, 40, 0, 0 })
+    ->Args ({ 1, 5, 2, 0 })
+    ->Args ({ 2, 5, 0, 1 })->Args ({ 2, 5, 0, 2 })
     ->Unit (benchmark::kMicrosecond);

@@ -56,7 +56,7 @@ namespace
 
         ScopeComponent scope (processor);
         scope.setBounds (0, 0, 1200, 400);
-        juce::Image target (juce::Image::ARGB, 1200, 400, true);
+        juce::Image target (state.range (1) == 0 ? juce::Image::ARGB : juce::Image::RGB, 1200, 400, true);
 
         // Settle: the first pass makes the image, the next ones fill it.
         for (int i = 0; i < 240; ++i)
@@ -86,6 +86,12 @@ static void BM_ScopeTriggered50ms (benchmark::State& state)   { runScope (state,
 static void BM_ScopeScrolling3s (benchmark::State& state)     { runScope (state, 3000.0f, false); }
 static void BM_ScopeFreeRun10ms (benchmark::State& state)     { runScope (state, 10.0f, true); }
 
-BENCHMARK (BM_ScopeTriggered50ms)->Arg (0)->Arg (1)->Arg (2)->Unit (benchmark::kMicrosecond);
-BENCHMARK (BM_ScopeScrolling3s)->Arg (0)->Arg (1)->Arg (2)->Unit (benchmark::kMicrosecond);
-BENCHMARK (BM_ScopeFreeRun10ms)->Arg (0)->Arg (1)->Arg (2)->Unit (benchmark::kMicrosecond);
+static void partsAndTargets (benchmark::internal::Benchmark* b)
+{
+    b->ArgNames ({ "part", "rgb" })->Args ({ 0, 0 })->Args ({ 1, 0 })->Args ({ 2, 0 })->Args ({ 0, 1 })->Args ({ 2, 1 });
+    b->Unit (benchmark::kMicrosecond);
+}
+
+BENCHMARK (BM_ScopeTriggered50ms)->Apply (partsAndTargets);
+BENCHMARK (BM_ScopeScrolling3s)->Apply (partsAndTargets);
+BENCHMARK (BM_ScopeFreeRun10ms)->Apply (partsAndTargets);

@@ -10,8 +10,8 @@
 
 // One refresh pass of the spectrum at the full layout's content size (848 x 255): the
 // samples of one frame at 105 frames per second (457 at 48 kHz) arrive in the ring, then
-// updateFrame and paint into an ARGB image, with the defaults (line, frequency colours,
-// history line). Arguments: FFT order, part (0 both, 1 updateFrame only, 2 paint only),
+// updateFrame and paint, with the defaults (line, frequency colours, history line), into
+// an RGB image as the window's back buffer of an opaque window is. Arguments: FFT order, part (0 both, 1 updateFrame only, 2 paint only),
 // bands (0 the line).
 //
 // The transform benchmarks compare the FFTW engine that juce::dsp::FFT uses in this build
@@ -83,7 +83,7 @@ namespace
 
         KaveloAudioProcessor processor;
         SpectrumComponent view { processor };
-        juce::Image target { juce::Image::ARGB, width, height, true };
+        juce::Image target { juce::Image::RGB, width, height, true };
         std::vector<float> signal = makeSignal();
         size_t position = 0;
     };

@@ -1,6 +1,5 @@
 #include "GoniometerComponent.h"
 
-#include "ColourMaps.h"
 #include "CorrelationBarLayout.h"
 #include "FontShim.h"
 #include "GoniometerLayout.h"
@@ -281,7 +280,7 @@ void GoniometerComponent::drawTraces (juce::Graphics& g, juce::Rectangle<float> 
     }
 
     const float k = normalize ? norm : 1.0f;
-    const auto flat = TraceColourTable::flatColour().getPixelARGB();
+    const auto flat = dotColours.flatColour().getPixelARGB();
     const auto clip = TraceColourTable::clipColour().getPixelARGB();
     float minX = cx, maxX = cx, minY = cy, maxY = cy;
     bool drewAny = false;
@@ -313,7 +312,7 @@ void GoniometerComponent::drawTraces (juce::Graphics& g, juce::Rectangle<float> 
             }
 
             const auto colour = pair.clips() ? clip
-                              : useColourMap ? colours.mapped (traceLevel (pair, norm, normalize))
+                              : useColourMap ? dotColours.mapped (traceLevel (pair, norm, normalize))
                                              : flat;
             dots.draw (pixels, x, y, colour);
 
@@ -334,7 +333,50 @@ void GoniometerComponent::drawTraces (juce::Graphics& g, juce::Rectangle<float> 
         lit = lit.isEmpty() ? dotArea : lit.getUnion (dotArea);
     }
 
-    litArea = lit = lit.getIntersection (persistenceImage.getBounds());
+    litArea = lit.getIntersection (persistenceImage.getBounds());
+    drawLitPart (g, area, litArea);
+}
+
+void GoniometerComponent::drawPolarLevel (juce::Graphics& g, juce::Rectangle<float> area)
+{
+    // The spokes go into the (otherwise unused) persistence image, placed like the scope
+    // area, then onto the component; their persistence is the bins' own decay.
+    const auto centre = area.getCentre();
+    const float m = std::min (area.getWidth(), area.getHeight());
+    const float norm = normalize ? 1.0f / std::max (1.0e-6f, polarLevels.largest()) : 1.0f;
+    const juce::Point<float> origin ((float) (int) area.getX(), (float) (int) area.getY());
+
+    spokes.prepare (imageWidth, imageHeight, centre - origin, m * 0.46f, PolarLevels::numBins);
+
+    if (! litArea.isEmpty())
+        persistenceImage.clear (litArea);
+
+    const auto flat = spokeColours.flatColour().getPixelARGB();
+    juce::Rectangle<int> lit;
+
+    {
+        juce::Image::BitmapData pixels (persistenceImage, juce::Image::BitmapData::readWrite);
+
+        for (int b = 0; b < PolarLevels::numBins; ++b)
+        {
+            const float v = std::clamp (polarLevels[b] * norm, 0.0f, 1.0f);
+            const float length = v * m * 0.46f;
+
+            if (length < 1.0f)
+                continue;
+
+            spokes.draw (pixels, b, length, useColourMap ? spokeColours.mapped (v) : flat);
+            const auto touched = spokes.bounds (b, length);
+            lit = lit.isEmpty() ? touched : lit.getUnion (touched);
+        }
+    }
+
+    litArea = lit.getIntersection (persistenceImage.getBounds());
+    drawLitPart (g, area, litArea);
+}
+
+void GoniometerComponent::drawLitPart (juce::Graphics& g, juce::Rectangle<float> area, juce::Rectangle<int> lit)
+{
     if (lit.isEmpty())
         return;
 
@@ -343,27 +385,6 @@ void GoniometerComponent::drawTraces (juce::Graphics& g, juce::Rectangle<float> 
     g.reduceClipRegion (lit.translated (x, y));
     g.setOpacity (1.0f);
     g.drawImageAt (persistenceImage, x, y);
-}
-
-void GoniometerComponent::drawPolarLevel (juce::Graphics& g, juce::Rectangle<float> area)
-{
-    const auto centre = area.getCentre();
-    const float m = std::min (area.getWidth(), area.getHeight());
-    const float norm = normalize ? 1.0f / std::max (1.0e-6f, polarLevels.largest()) : 1.0f;
-    const auto flat = Palette::flat().withAlpha (0.9f);
-
-    for (int b = 0; b < PolarLevels::numBins; ++b)
-    {
-        const float v = std::clamp (polarLevels[b] * norm, 0.0f, 1.0f);
-        const float length = v * m * 0.46f;
-
-        if (length < 1.0f)
-            continue;
-
-        const float a = (float) b * 2.0f * pi / (float) PolarLevels::numBins - pi;
-        g.setColour (useColourMap ? classicMapColour (0.32f + 0.68f * v, 0.9f) : flat);
-        g.drawLine (centre.x, centre.y, centre.x + std::sin (a) * length, centre.y - std::cos (a) * length, 1.0f);
-    }
 }
 
 void GoniometerComponent::drawCorrelationScale (juce::Graphics& g, juce::Rectangle<float> area)

@@ -8,6 +8,7 @@
 #include "DotRaster.h"
 #include "OpaqueBandImage.h"
 #include "PolarLevels.h"
+#include "SpokeRaster.h"
 #include "TraceColourTable.h"
 
 class KaveloAudioProcessor;
@@ -20,7 +21,9 @@ class KaveloAudioProcessor;
     Once per frame it copies the newest 2048 samples of both channels from the capture
     ring, keeps only the focus band when one is chosen, measures and smooths the
     correlation and, in Polar Level, updates the angular bins. The two point modes draw
-    into a persistence image that fades on every paint. Message thread only.
+    into a persistence image that fades on every paint; Polar Level draws its spokes afresh
+    on every paint. Dots and spokes are written straight into an image's pixels and the
+    image is blitted where it holds anything. Message thread only.
 
     NaN and infinite samples are read as 0 (silence), before the band split, so they reach
     neither the filters, the correlation, the bins nor any pixel. */
@@ -54,6 +57,7 @@ private:
     void drawTraces (juce::Graphics& g, juce::Rectangle<float> area);
     void drawPolarLevel (juce::Graphics& g, juce::Rectangle<float> area);
     void drawCorrelationBar (juce::Graphics& g, juce::Rectangle<float> area);
+    void drawLitPart (juce::Graphics& g, juce::Rectangle<float> area, juce::Rectangle<int> lit);
     float parameter (int index) const noexcept;
 
     KaveloAudioProcessor& processorRef;
@@ -65,6 +69,7 @@ private:
     int imageWidth = 0;
     int imageHeight = 0;
     juce::Rectangle<int> litArea;      // holds every pixel of the image that is not clear
+                                       // (in Polar Level the image holds this paint's spokes)
     PolarLevels polarLevels;
     int displayMode = 0;
     int detectMode = 0;
@@ -89,7 +94,8 @@ private:
     bool staticGuides = false;
 
     DotRaster dots;
-    TraceColourTable colours;
+    SpokeRaster spokes;
+    TraceColourTable dotColours { 0.85f }, spokeColours { 0.9f };
     juce::Font labelFont, scaleFont, readoutFont, captionFont;
 
     // The parameters, looked up once by id.

@@ -23,6 +23,9 @@ public:
     /** The part held without alpha. */
     juce::Rectangle<int> getOpaqueArea() const noexcept { return core; }
 
+    /** The opaque part as an RGB image covering getOpaqueArea(), or an invalid image. */
+    const juce::Image& getOpaqueImage() const noexcept  { return pieces[4].image; }
+
     /** Pixels at either end of a row that may be translucent in the band. */
     static constexpr int maxEdge = 4;
 

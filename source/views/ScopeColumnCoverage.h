@@ -92,3 +92,78 @@ inline void writeScopeColumn (juce::uint8* firstPixel, int lineStride, int heigh
     for (; r < height; ++r, pixel += lineStride)
         *reinterpret_cast<juce::PixelARGB*> (pixel) = clear;
 }
+
+/** The vertical cut at x through a polyline stroked halfWidth to either side of the line,
+    with butt ends and round joins: the rows from top to bottom that the stroke covers on
+    the line x. The points are at x = i * xScale, i = 0 .. segments, with y = ys[i];
+    stretch[k] is segment k's length over xScale (see traceStretch). Off the stroke the cut
+    is empty (top > bottom). The line is a function of x, so at any x only the segments and
+    joins within halfWidth reach it, and their cuts join into one run. */
+inline ScopeColumnSpan traceCut (const float* ys, const float* stretch, int segments, float xScale,
+                                 float x, float halfWidth) noexcept
+{
+    ScopeColumnSpan cut { 1.0f, 0.0f };
+
+    if (segments < 1 || xScale <= 0.0f || ! (halfWidth > 0.0f))
+        return cut;
+
+    const auto include = [&cut] (float top, float bottom)
+    {
+        if (cut.top > cut.bottom)
+            cut = { top, bottom };
+        else
+            cut = { std::min (cut.top, top), std::max (cut.bottom, bottom) };
+    };
+
+    const int k0 = std::clamp ((int) std::floor ((x - halfWidth) / xScale), 0, segments - 1);
+    const int k1 = std::clamp ((int) std::floor ((x + halfWidth) / xScale), 0, segments - 1);
+
+    for (int k = k0; k <= k1; ++k)
+    {
+        // The segment's band: points a + u (b - a) + t n, u in 0..1, |t| <= halfWidth, n the
+        // unit normal (-sin, cos). On the line X = x, Y = line (x) + t * length / dx, for the
+        // t at which u stays in 0..1.
+        const float xa = (float) k * xScale, ya = ys[k], dy = ys[k + 1] - ys[k];
+        const float sine = dy / (xScale * stretch[k]);
+        const float along = x - xa;
+        float tLow = -halfWidth, tHigh = halfWidth;
+
+        if (sine == 0.0f)
+        {
+            if (along < 0.0f || along > xScale)
+                continue;
+        }
+        else
+        {
+            // 0 <= (along + t sin) / dx <= 1
+            const float t0 = -along / sine, t1 = (xScale - along) / sine;
+            tLow = std::max (tLow, std::min (t0, t1));
+            tHigh = std::min (tHigh, std::max (t0, t1));
+            if (tLow > tHigh)
+                continue;
+        }
+
+        const float centre = ya + along * dy / xScale;
+        include (centre + tLow * stretch[k], centre + tHigh * stretch[k]);
+    }
+
+    // Round joins: a disc of the stroke's radius around each inner point near x.
+    const int j0 = std::clamp ((int) std::ceil ((x - halfWidth) / xScale), 1, segments);
+    const int j1 = std::clamp ((int) std::floor ((x + halfWidth) / xScale), 0, segments - 1);
+
+    for (int j = j0; j <= j1; ++j)
+    {
+        const float d = x - (float) j * xScale;
+        const float reach = std::sqrt (std::max (halfWidth * halfWidth - d * d, 0.0f));
+        include (ys[j] - reach, ys[j] + reach);
+    }
+
+    return cut;
+}
+
+/** A segment's length over its width: how much taller than the stroke's width its band
+    is on a vertical line. */
+inline float traceStretch (float dy, float xScale) noexcept
+{
+    return std::sqrt (xScale * xScale + dy * dy) / xScale;
+}

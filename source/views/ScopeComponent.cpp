@@ -331,14 +331,55 @@ void ScopeComponent::paint (juce::Graphics& g)
 
     // With the peak-history strip the image sits below it, so the grid follows the image.
     auto gridArea = plot.toFloat();
+    const juce::Rectangle<int> imageArea (plot.getX(), ScopePlotArea::imageTop (plot.getY(), plot.getHeight(), peakHistoryOn),
+                                          imageWidth, imageHeight);
     if (showImage && peakHistoryOn)
-        gridArea = juce::Rectangle<int> (plot.getX(), ScopePlotArea::imageTop (plot.getY(), plot.getHeight(), true),
-                                         plot.getWidth(), imageHeight).toFloat();
+        gridArea = imageArea.toFloat();
 
-    drawBackground (g, gridArea);
+    updateBackground (g, gridArea);
 
     if (plot.isEmpty())
+    {
+        drawBackground (g);
         return;
+    }
+
+    // The waveform and the panel under it go to the screen as one opaque picture where the
+    // background allows it (drawn 1:1); otherwise the image is blitted and the trace stroked.
+    const int segments = sampleCount - 1;
+    const bool traceReady = ! scrolling && segments >= 1 && traceColourSegments == segments
+                             && traceColourStrip.getWidth() == plot.getWidth();
+    const auto composed = showImage ? imageArea : (traceReady ? plot : juce::Rectangle<int>());
+
+    if (! composed.isEmpty() && composite.begin (backgroundBands, composed))
+    {
+        if (showImage)
+        {
+            composite.blendScrollingImage (scopeImage, writeColumn);
+        }
+        else
+        {
+            traceRows.resize ((size_t) sampleCount);
+            const float centre = (float) plot.getHeight() * 0.5f;
+            const float amp = (float) plot.getHeight() * 0.46f;
+            for (int i = 0; i < sampleCount; ++i)
+                traceRows[(size_t) i] = centre - std::clamp (displaySamples[(size_t) i], -1.0f, 1.0f) * amp;
+            composite.blendTrace (traceRows.data(), segments, traceColourStrip, traceHalfWidth);
+        }
+
+        {
+            juce::Graphics::ScopedSaveState state (g);
+            g.excludeClipRegion (composed);
+            drawBackground (g);
+        }
+        composite.draw (g);
+
+        if (showImage)
+            drawPeakHistoryStrip (g, plot);
+        return;
+    }
+
+    drawBackground (g);
 
     if (showImage)
         drawScrollingImage (g, plot);
@@ -374,7 +415,7 @@ void ScopeComponent::drawTrace (juce::Graphics& g, juce::Rectangle<int> plot)
     // strip repeated down the plot. The renderer sizes a fill's edge table to the clip and
     // sorts every row's edges, so each chunk is clipped to its own bounds: a dense trace
     // then costs a few short rows per chunk instead of hundreds of crossings per row.
-    const juce::PathStrokeType stroke (1.5f);
+    const juce::PathStrokeType stroke (traceHalfWidth * 2.0f, juce::PathStrokeType::curved);
 
     for (int first = 0; first < segments; first += traceChunkSegments)
     {
@@ -420,6 +461,14 @@ void ScopeComponent::drawScrollingImage (juce::Graphics& g, juce::Rectangle<int>
         g.drawImage (scopeImage, x + imageWidth - writeColumn, top, writeColumn, imageHeight,
                      0, 0, writeColumn, imageHeight);
 
+    drawPeakHistoryStrip (g, plot);
+}
+
+void ScopeComponent::drawPeakHistoryStrip (juce::Graphics& g, juce::Rectangle<int> plot)
+{
+    const int x = plot.getX();
+    const float strip = ScopePlotArea::stripHeight (plot.getHeight(), peakHistoryOn);
+
     if (peakHistoryOn && peakHistory.size() == (size_t) imageWidth && plot.getWidth() > 0 && strip > 0.0f)
     {
         const float base = (float) plot.getY() + strip - 1.0f;
@@ -451,7 +500,7 @@ void ScopeComponent::drawScrollingImage (juce::Graphics& g, juce::Rectangle<int>
     g.fillRect (x, juce::roundToInt ((float) plot.getY() + strip), plot.getWidth(), 1);
 }
 
-void ScopeComponent::drawBackground (juce::Graphics& g, juce::Rectangle<float> gridArea)
+void ScopeComponent::updateBackground (juce::Graphics& g, juce::Rectangle<float> gridArea)
 {
     const float scale = std::max (g.getInternalContext().getPhysicalPixelScaleFactor(), 0.01f);
     BackgroundKey key;
@@ -461,19 +510,33 @@ void ScopeComponent::drawBackground (juce::Graphics& g, juce::Rectangle<float> g
     key.timeSpanMs = timeSpanMs;
     key.grid = gridArea;
 
-    if (! backgroundCache.isValid() || ! (key == backgroundKey))
+    if (backgroundCache.isValid() && key == backgroundKey)
+        return;
+
+    backgroundCache = juce::Image (juce::Image::ARGB,
+                                   std::max (juce::roundToInt ((float) key.width * scale), 1),
+                                   std::max (juce::roundToInt ((float) key.height * scale), 1), true);
     {
-        backgroundCache = juce::Image (juce::Image::ARGB,
-                                       std::max (juce::roundToInt ((float) key.width * scale), 1),
-                                       std::max (juce::roundToInt ((float) key.height * scale), 1), true);
         juce::Graphics cache (backgroundCache);
         cache.addTransform (juce::AffineTransform::scale (scale));
         drawPanelBackground (cache, getLocalBounds().toFloat());
         drawGrid (cache, gridArea);
-        backgroundKey = key;
     }
+    backgroundKey = key;
 
-    g.drawImageTransformed (backgroundCache, juce::AffineTransform::scale (1.0f / scale));
+    // Drawn 1:1, most of the panel is copied rather than blended.
+    const bool oneToOne = backgroundCache.getWidth() == key.width && backgroundCache.getHeight() == key.height;
+    backgroundBands = oneToOne ? OpaqueBandImage (backgroundCache) : OpaqueBandImage();
+}
+
+void ScopeComponent::drawBackground (juce::Graphics& g) const
+{
+    if (backgroundBands.getWidth() == getWidth() && backgroundBands.getHeight() == getHeight()
+         && backgroundCache.getWidth() == getWidth() && backgroundCache.getHeight() == getHeight())
+        backgroundBands.draw (g, 0, 0);
+    else if (backgroundCache.isValid())
+        g.drawImageTransformed (backgroundCache, juce::AffineTransform::scale ((float) getWidth() / (float) backgroundCache.getWidth(),
+                                                                               (float) getHeight() / (float) backgroundCache.getHeight()));
 }
 
 void ScopeComponent::drawGrid (juce::Graphics& g, juce::Rectangle<float> plot) const

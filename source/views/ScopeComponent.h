@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "OpaqueBandImage.h"
 #include "ScopeColour.h"
+#include "ScopeComposite.h"
 
 class KaveloAudioProcessor;
 
@@ -55,7 +57,9 @@ private:
     void renderColumns (int channelMode, float a200, float a2k);
     void refreshTraceColours();
     void buildTraceColourStrip (int plotWidth);
-    void drawBackground (juce::Graphics& g, juce::Rectangle<float> gridArea);
+    void updateBackground (juce::Graphics& g, juce::Rectangle<float> gridArea);
+    void drawBackground (juce::Graphics& g) const;
+    void drawPeakHistoryStrip (juce::Graphics& g, juce::Rectangle<int> plot);
     void drawGrid (juce::Graphics& g, juce::Rectangle<float> plot) const;
     void drawTrace (juce::Graphics& g, juce::Rectangle<int> plot);
     void drawScrollingImage (juce::Graphics& g, juce::Rectangle<int> plot);
@@ -117,6 +121,12 @@ private:
     };
     juce::Image backgroundCache;
     BackgroundKey backgroundKey;
+    OpaqueBandImage backgroundBands;    // the cache taken apart, when it is drawn 1:1
+
+    // The plot's picture per paint (see ScopeComposite) and the trace's rows for it.
+    ScopeComposite composite;
+    std::vector<float> traceRows;
+    static constexpr float traceHalfWidth = 0.75f;
 
     // The parameters, looked up once by id.
     std::vector<std::atomic<float>*> parameterValues;

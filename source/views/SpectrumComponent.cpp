@@ -29,9 +29,13 @@ namespace
         return c.withAlpha ((juce::uint8) alpha);
     }
 
+    // The curves are stroked with round joints and ends. (Mitered joints would stroke in
+    // about half the time, at the price of sharper tips on steep peaks.)
+    constexpr auto lineJoint = juce::PathStrokeType::curved;
+
     juce::PathStrokeType lineStroke (float width)
     {
-        return { width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded };
+        return { width, lineJoint, juce::PathStrokeType::rounded };
     }
 
     juce::ColourGradient horizontalGradient (juce::Rectangle<float> plot)
@@ -194,7 +198,12 @@ void SpectrumComponent::analyseSpectrum (int channelMode)
         data[i] = mixForChannelMode (channelMode, leftSamples[(size_t) i], rightSamples[(size_t) i]);
 
     window->multiplyWithWindowingTable (data, (size_t) fftLength);
-    fft->performFrequencyOnlyForwardTransform (data, true);   // |X[k]| at index k, k <= N/2
+
+    // The transform leaves re and im of bin k at 2k and 2k + 1; |X[k]|^2 goes to index k
+    // (the levels come from it without a square root per bin).
+    fft->performRealOnlyForwardTransform (data, true);
+    for (int k = 0; k < binCount; ++k)
+        data[k] = data[2 * k] * data[2 * k] + data[2 * k + 1] * data[2 * k + 1];
 
     smoothLevels (data, smoothedDb.data(), binCount, fftLength, coefficients);
 
@@ -475,45 +484,64 @@ void SpectrumComponent::drawBackground (juce::Graphics& g, juce::Rectangle<float
             drawPanelBackground (panel, bounds);
         }
 
-        // The rows between the rounded ends are opaque: kept as an RGB copy, they are
-        // copied in instead of blended.
+        // Most of the panel is opaque: that part is kept as an RGB copy, which is copied in
+        // instead of blended; only the rim around it (four strips) is blended.
         const juce::Image::BitmapData pixels (backgroundImage, juce::Image::BitmapData::readOnly);
-        const auto rowIsOpaque = [&pixels, w] (int y)
+        const auto opaque = [&pixels] (int x, int y) { return pixels.getPixelColour (x, y).getAlpha() == 255; };
+        int left = 0, right = w;
+        while (left < w && ! opaque (left, h / 2))
+            ++left;
+        while (right > left && ! opaque (right - 1, h / 2))
+            --right;
+        const auto rowIsOpaque = [&] (int y)
         {
-            for (int x = 0; x < w; ++x)
-                if (pixels.getPixelColour (x, y).getAlpha() != 255)
+            for (int x = left; x < right; ++x)
+                if (! opaque (x, y))
                     return false;
             return true;
         };
-        opaqueTop = 0;
-        while (opaqueTop < h && ! rowIsOpaque (opaqueTop))
-            ++opaqueTop;
-        opaqueBottom = opaqueTop;
-        while (opaqueBottom < h && rowIsOpaque (opaqueBottom))
-            ++opaqueBottom;
-        backgroundMiddle = opaqueBottom > opaqueTop
-                             ? backgroundImage.getClippedImage ({ 0, opaqueTop, w, opaqueBottom - opaqueTop })
-                                              .convertedToFormat (juce::Image::RGB)
-                             : juce::Image();
+        int top = 0;
+        while (top < h && ! rowIsOpaque (top))
+            ++top;
+        int bottom = top;
+        while (bottom < h && rowIsOpaque (bottom))
+            ++bottom;
+
+        backgroundMiddle = {};
+        backgroundRim = {};
+        if (right > left && bottom > top)
+        {
+            const juce::Rectangle<int> middle (left, top, right - left, bottom - top);
+            backgroundMiddle = backgroundImage.getClippedImage (middle).convertedToFormat (juce::Image::RGB);
+            middlePosition = middle.getPosition();
+            const juce::Rectangle<int> rim[] { { 0, 0, w, top }, { 0, top, left, middle.getHeight() },
+                                               { right, top, w - right, middle.getHeight() },
+                                               { 0, bottom, w, h - bottom } };
+            for (size_t i = 0; i < backgroundRim.size(); ++i)
+            {
+                rimPositions[i] = rim[i].getPosition();
+                if (! rim[i].isEmpty())
+                    backgroundRim[i] = backgroundImage.getClippedImage (rim[i]);
+            }
+        }
     }
 
-    const auto place = [&] (const juce::Image& image, int row)
+    const auto blit = [&] (const juce::Image& image, juce::Point<int> at)
     {
-        g.drawImageTransformed (image, juce::AffineTransform::translation (0.0f, (float) row)
-                                           .scaled (1.0f / scale)
-                                           .translated (bounds.getX(), bounds.getY()));
+        if (image.isValid())
+            g.drawImageTransformed (image, juce::AffineTransform::translation ((float) at.x, (float) at.y)
+                                               .scaled (1.0f / scale)
+                                               .translated (bounds.getX(), bounds.getY()));
     };
 
     if (! backgroundMiddle.isValid())
     {
-        place (backgroundImage, 0);
+        blit (backgroundImage, {});
         return;
     }
-    if (opaqueTop > 0)
-        place (backgroundImage.getClippedImage ({ 0, 0, w, opaqueTop }), 0);
-    place (backgroundMiddle, opaqueTop);
-    if (opaqueBottom < h)
-        place (backgroundImage.getClippedImage ({ 0, opaqueBottom, w, h - opaqueBottom }), opaqueBottom);
+    blit (backgroundMiddle, middlePosition);
+    for (size_t i = 0; i < backgroundRim.size(); ++i)
+        blit (backgroundRim[i], rimPositions[i]);
 }
 
 void SpectrumComponent::drawSpectrumLine (juce::Graphics& g, const SpectrumMapping& m, bool spectral)
@@ -542,9 +570,12 @@ void SpectrumComponent::drawSpectrumLine (juce::Graphics& g, const SpectrumMappi
 
     if (spectralFillImage.isValid())
     {
-        g.setFillType (juce::FillType (spectralFillImage, juce::AffineTransform::scale (1.0f / gradientScale)
-                                                                .translated (a.getX(), a.getY())));
-        g.fillPath (fillPath);
+        // Drawn through the fill path as a clip: an image fill of the path would tile the
+        // image, which costs a modulo per pixel.
+        juce::Graphics::ScopedSaveState clip (g);
+        g.reduceClipRegion (fillPath);
+        g.drawImageTransformed (spectralFillImage, juce::AffineTransform::scale (1.0f / gradientScale)
+                                                        .translated (a.getX(), a.getY()));
     }
 
     g.setGradientFill (spectralGlow);

@@ -8,6 +8,7 @@
 #include "SpectrumMapping.h"
 #include "SpectrumSmoothing.h"
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -135,7 +136,9 @@ private:
     // them) are painted once per size and scale into images and blended in each frame:
     // the same pixels at a fraction of the cost of the gradients.
     juce::Image backgroundImage, backgroundMiddle, spectralFillImage;
-    int opaqueTop = 0, opaqueBottom = 0;
+    std::array<juce::Image, 4> backgroundRim;
+    std::array<juce::Point<int>, 4> rimPositions;
+    juce::Point<int> middlePosition;
     float backgroundScale = 0.0f, gradientScale = 0.0f;
     juce::Rectangle<float> gradientPlot { -1.0f, -1.0f, 0.0f, 0.0f };
     juce::ColourGradient spectralLine, spectralGlow, flatFill;

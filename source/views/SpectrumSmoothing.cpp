@@ -11,20 +11,21 @@ SmoothingCoefficients smoothingCoefficients (float smoothing) noexcept
     return c;
 }
 
-float magnitudeToDb (float magnitude, int fftLength) noexcept
+float squaredMagnitudeToDb (float squaredMagnitude, int fftLength) noexcept
 {
-    const float amplitude = magnitude * 2.0f / (float) fftLength;
-    if (! (amplitude > 0.0f))
+    const float scale = 2.0f / (float) fftLength;
+    const float power = squaredMagnitude * scale * scale;
+    if (! (power > 0.0f))
         return spectrumFloorDb;
-    return std::max (20.0f * std::log10 (amplitude), spectrumFloorDb);
+    return std::max (10.0f * std::log10 (power), spectrumFloorDb);
 }
 
-void smoothLevels (const float* magnitudes, float* smoothedDb, int count, int fftLength,
+void smoothLevels (const float* squaredMagnitudes, float* smoothedDb, int count, int fftLength,
                    SmoothingCoefficients coefficients) noexcept
 {
     for (int k = 0; k < count; ++k)
     {
-        const float level = magnitudeToDb (magnitudes[k], fftLength);
+        const float level = squaredMagnitudeToDb (squaredMagnitudes[k], fftLength);
         float& s = smoothedDb[k];
         s += (level - s) * (level > s ? coefficients.attack : coefficients.release);
     }

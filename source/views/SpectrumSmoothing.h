@@ -19,14 +19,15 @@ struct SmoothingCoefficients
 /** From "specSmooth" s: attack 1 - s / 2 in 0.05..1, release 1 - s in 0.02..1. */
 SmoothingCoefficients smoothingCoefficients (float smoothing) noexcept;
 
-/** The level of a bin magnitude of an fftLength-point transform with a window summing
-    to fftLength: 20 log10 (|X| x 2 / fftLength), at least -120 dB, and -120 dB when the
-    amplitude is not above 0 (or not a number). A full-scale sine on a bin reads 0 dB. */
-float magnitudeToDb (float magnitude, int fftLength) noexcept;
+/** The level of a bin of an fftLength-point transform with a window summing to fftLength,
+    from its squared magnitude |X|^2 = re^2 + im^2 (no square root needed):
+    20 log10 (|X| x 2 / fftLength), at least -120 dB, and -120 dB when the amplitude is not
+    above 0 (or not a number). A full-scale sine on a bin reads 0 dB. */
+float squaredMagnitudeToDb (float squaredMagnitude, int fftLength) noexcept;
 
-/** One frame of smoothing over count bins: each smoothed level moves towards the level
-    of its magnitude by the attack coefficient when rising, else by the release. */
-void smoothLevels (const float* magnitudes, float* smoothedDb, int count, int fftLength,
+/** One frame of smoothing over count bins: each smoothed level moves towards the level of
+    its squared magnitude by the attack coefficient when rising, else by the release. */
+void smoothLevels (const float* squaredMagnitudes, float* smoothedDb, int count, int fftLength,
                    SmoothingCoefficients coefficients) noexcept;
 
 /** One frame of the history line: restart copies the smoothed levels (the frame it is

@@ -3,20 +3,21 @@
 #include "ColourMaps.h"
 #include "Palette.h"
 
-TraceColourTable::TraceColourTable()
+TraceColourTable::TraceColourTable (float alphaToUse)
+    : alpha (alphaToUse)
 {
     for (int i = 0; i < steps; ++i)
-        table[(size_t) i] = mapColour ((float) i / (float) (steps - 1)).getPixelARGB();
+        table[(size_t) i] = mapColour ((float) i / (float) (steps - 1), alpha).getPixelARGB();
 }
 
-juce::Colour TraceColourTable::mapColour (float level) noexcept
+juce::Colour TraceColourTable::flatColour() const noexcept
 {
-    return classicMapColour (0.32f + 0.68f * level, 0.85f);
+    return Palette::flat().withAlpha (alpha);
 }
 
-juce::Colour TraceColourTable::flatColour() noexcept
+juce::Colour TraceColourTable::mapColour (float level, float alphaToUse) noexcept
 {
-    return Palette::flat().withAlpha (0.85f);
+    return classicMapColour (0.32f + 0.68f * level, alphaToUse);
 }
 
 juce::Colour TraceColourTable::clipColour() noexcept

@@ -4,14 +4,14 @@
 
 #include <array>
 
-/** The premultiplied colours of the goniometer's trace points, looked up instead of
-    worked out per point: the Classic map at 0.32 + 0.68 v and alpha 0.85 for a level v
-    in 0..1, in 1024 steps (a level is rounded to the nearest step), the flat colour at
-    alpha 0.85, and the clip colour, opaque. */
+/** The premultiplied colours of the goniometer's points and spokes at one alpha, looked up
+    instead of worked out per point: the Classic map at 0.32 + 0.68 v for a level v in
+    0..1, in 1024 steps (a level is rounded to the nearest step), the flat colour, and the
+    clip colour, which is always opaque. */
 class TraceColourTable
 {
 public:
-    TraceColourTable();
+    explicit TraceColourTable (float alpha);
 
     static constexpr int steps = 1024;
 
@@ -22,11 +22,13 @@ public:
         return table[(size_t) (int) (t * (float) (steps - 1) + 0.5f)];
     }
 
-    /** The colour of a level under the colour map or, when it is off, the flat colour. */
-    static juce::Colour mapColour (float level) noexcept;
-    static juce::Colour flatColour() noexcept;
+    /** The flat colour at the table's alpha, as it is now (the flat colour can change). */
+    juce::Colour flatColour() const noexcept;
+
+    static juce::Colour mapColour (float level, float alpha) noexcept;
     static juce::Colour clipColour() noexcept;
 
 private:
+    float alpha;
     std::array<juce::PixelARGB, steps> table;
 };

@@ -250,6 +250,18 @@ TEST_F (GoniometerView, PolarLevelBinsOfIdenticalAndInvertedSignals)
             else
                 EXPECT_LT (bins[bin], 1.0e-6f) << "bin " << bin << (inverted ? " inverted" : " identical");
         }
+
+        // The spokes: up and down the mid axis, or left and right along the side axis
+        // (bins 179 and 135 start 2 degrees before straight down and right).
+        paint();
+        const auto lit = litPixels (gonio->getPersistenceImage());
+        ASSERT_GT (lit.size(), 100u);
+        for (const auto& p : lit)
+        {
+            const float dx = (float) p.x + 0.5f - 108.0f, dy = 77.5f - ((float) p.y + 0.5f);
+            EXPECT_LE (std::abs (inverted ? dy : dx), 4.0f) << p.x << ", " << p.y;
+            EXPECT_LE (std::hypot (dx, dy), 0.5f * std::sqrt (2.0f) * 155.0f * 0.46f + 2.0f);
+        }
     }
 }
 
@@ -436,4 +448,21 @@ TEST_F (GoniometerView, RendersEveryModeHeadless)
                 lit += image.getPixelAt (x, y).getBrightness() > 0.35f ? 1 : 0;
         EXPECT_GT (lit, 20) << names[mode];
     }
+}
+
+TEST_F (GoniometerView, TinyViewsPaintInEveryMode)
+{
+    // The compact strip's square and smaller: the scope shrinks to its 1 x 1 image.
+    write (sine (375.0, 0.9f, block), sine (250.0, 0.9f, block, 5.0));
+    set ("gonioDotSize", 4.0f);
+
+    for (const int size : { 60, 30, 10, 1 })
+        for (int mode = 0; mode < 3; ++mode)
+        {
+            set ("gonioMode", (float) mode);
+            gonio->updateFrame();
+            const auto image = TestSupport::paintComponent (*gonio, size, size);
+            EXPECT_EQ (image.getWidth(), size);
+            EXPECT_GE (gonio->getPersistenceImage().getWidth(), 1);
+        }
 }

@@ -2,6 +2,7 @@
 
 #include "ColourMaps.h"
 #include "DotRaster.h"
+#include "SpokeRaster.h"
 #include "Palette.h"
 #include "TraceColourTable.h"
 
@@ -142,23 +143,102 @@ TEST (GoniometerDotRaster, NeverWritesOutsideTheImage)
 
 TEST (GoniometerColourTable, MatchesTheMapAndTheFixedColours)
 {
-    const TraceColourTable table;
-
-    for (int i = 0; i <= 50; ++i)
+    for (const float alpha : { 0.85f, 0.9f })
     {
-        const float v = (float) i / 50.0f + 0.0007f;
-        const auto expected = classicMapColour (0.32f + 0.68f * std::min (v, 1.0f), 0.85f).getPixelARGB();
-        const auto actual = table.mapped (v);
-        SCOPED_TRACE (v);
-        EXPECT_NEAR (actual.getAlpha(), expected.getAlpha(), 1);
-        EXPECT_NEAR (actual.getRed(), expected.getRed(), 1);
-        EXPECT_NEAR (actual.getGreen(), expected.getGreen(), 1);
-        EXPECT_NEAR (actual.getBlue(), expected.getBlue(), 1);
-    }
+        const TraceColourTable table (alpha);
 
-    EXPECT_EQ (table.mapped (-1.0f).getNativeARGB(), table.mapped (0.0f).getNativeARGB());
-    EXPECT_EQ (table.mapped (std::numeric_limits<float>::quiet_NaN()).getNativeARGB(), table.mapped (0.0f).getNativeARGB());
-    EXPECT_EQ (table.mapped (7.0f).getNativeARGB(), table.mapped (1.0f).getNativeARGB());
+        for (int i = 0; i <= 50; ++i)
+        {
+            const float v = (float) i / 50.0f + 0.0007f;
+            const auto expected = classicMapColour (0.32f + 0.68f * std::min (v, 1.0f), alpha).getPixelARGB();
+            const auto actual = table.mapped (v);
+            SCOPED_TRACE (testing::Message() << v << " at alpha " << alpha);
+            EXPECT_NEAR (actual.getAlpha(), expected.getAlpha(), 1);
+            EXPECT_NEAR (actual.getRed(), expected.getRed(), 1);
+            EXPECT_NEAR (actual.getGreen(), expected.getGreen(), 1);
+            EXPECT_NEAR (actual.getBlue(), expected.getBlue(), 1);
+        }
+
+        EXPECT_EQ (table.mapped (-1.0f).getNativeARGB(), table.mapped (0.0f).getNativeARGB());
+        EXPECT_EQ (table.mapped (std::numeric_limits<float>::quiet_NaN()).getNativeARGB(), table.mapped (0.0f).getNativeARGB());
+        EXPECT_EQ (table.mapped (7.0f).getNativeARGB(), table.mapped (1.0f).getNativeARGB());
+        EXPECT_EQ (table.flatColour(), Palette::flat().withAlpha (alpha));
+    }
     EXPECT_EQ (TraceColourTable::clipColour(), Palette::bad);
-    EXPECT_EQ (TraceColourTable::flatColour(), Palette::flat().withAlpha (0.85f));
+}
+
+//==============================================================================
+namespace
+{
+    constexpr int spokeImage = 160;
+    const juce::Point<float> spokeCentre (80.0f, 77.5f);
+    constexpr float spokeFull = 71.3f;
+}
+
+// Along the spoke the raster gives the renderer's own coverage; at the tip it cuts the
+// last pixels by their centres, so there the difference is bounded, and the total
+// coverage stays close.
+TEST (GoniometerSpokeRaster, MatchesTheRenderersLinesAlongTheSpoke)
+{
+    SpokeRaster raster;
+    raster.prepare (spokeImage, spokeImage, spokeCentre, spokeFull, 180);
+    const auto colour = classicMapColour (0.6f, 0.9f);
+
+    int worstAlong = 0, worstTip = 0;
+    double worstTotal = 0.0;
+
+    for (const int spoke : { 0, 1, 17, 44, 45, 60, 89, 90, 91, 122, 135, 150, 179 })
+        for (const float length : { 1.0f, 2.7f, 10.0f, 33.3f, 50.5f, spokeFull })
+        {
+            juce::Image expected (juce::Image::ARGB, spokeImage, spokeImage, true, juce::NativeImageType());
+            juce::Image actual (juce::Image::ARGB, spokeImage, spokeImage, true, juce::NativeImageType());
+
+            const auto d = SpokeRaster::direction (spoke, 180);
+            {
+                juce::Graphics g (expected);
+                g.setColour (colour);
+                g.drawLine (spokeCentre.x, spokeCentre.y, spokeCentre.x + d.x * length, spokeCentre.y - d.y * length, 1.0f);
+            }
+            {
+                juce::Image::BitmapData data (actual, juce::Image::BitmapData::readWrite);
+                raster.draw (data, spoke, length, colour.getPixelARGB());
+            }
+
+            const auto area = raster.bounds (spoke, length);
+            long sumExpected = 0, sumActual = 0;
+            for (int y = 0; y < spokeImage; ++y)
+                for (int x = 0; x < spokeImage; ++x)
+                {
+                    const int a = expected.getPixelAt (x, y).getAlpha(), b = actual.getPixelAt (x, y).getAlpha();
+                    sumExpected += a;
+                    sumActual += b;
+
+                    if (a != 0 || b != 0)
+                    {
+                        EXPECT_TRUE (area.contains (x, y)) << "spoke " << spoke << " at " << x << ", " << y;
+                    }
+
+                    const float along = ((float) x + 0.5f - spokeCentre.x) * d.x - ((float) y + 0.5f - spokeCentre.y) * d.y;
+                    auto& worst = along < length - 1.5f ? worstAlong : worstTip;
+                    worst = std::max (worst, std::abs (a - b));
+                }
+
+            worstTotal = std::max (worstTotal, std::abs ((double) (sumActual - sumExpected)) / (double) std::max (sumExpected, 1L));
+        }
+
+    EXPECT_LE (worstAlong, 2);      // the renderer's own coverage, up to its blending's rounding
+    EXPECT_LE (worstTip, 64);       // a fraction of the last pixel
+    EXPECT_LE (worstTotal, 0.06);   // the shortest spokes are mostly tip
+}
+
+TEST (GoniometerSpokeRaster, StaysInsideTheImage)
+{
+    // A centre near a corner of a small image: the full spokes leave the image on most sides.
+    SpokeRaster raster;
+    raster.prepare (12, 9, { 2.0f, 2.5f }, 30.0f, 180);
+    juce::Image image (juce::Image::ARGB, 12, 9, true, juce::NativeImageType());
+    juce::Image::BitmapData data (image, juce::Image::BitmapData::readWrite);
+    for (int b = -1; b <= 180; ++b)
+        raster.draw (data, b, 30.0f, Palette::bad.getPixelARGB());
+    SUCCEED();
 }

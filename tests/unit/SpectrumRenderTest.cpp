@@ -2,6 +2,7 @@
 
 #include "KaveloAudioProcessor.h"
 #include "Palette.h"
+#include "PanelPainters.h"
 #include "SpectrumComponent.h"
 #include "SpectrumMapping.h"
 #include "TestSupport.h"
@@ -96,6 +97,32 @@ TEST_F (SpectrumRenderTest, TheImpulseGivesAFlatSpectrum)
     EXPECT_NEAR (level, -30.0f, 0.1f);
     for (float hz : { 30.0f, 150.0f, 7000.0f, 19000.0f })
         EXPECT_NEAR (view.levelAtFrequency (hz), level, 0.01f) << hz;
+}
+
+// The panel background comes from the panel painter, pixel for pixel, wherever the
+// spectrum draws nothing over it: the margins around the plot.
+TEST_F (SpectrumRenderTest, BackgroundIsThePanelPainters)
+{
+    const auto image = paint ("spectrum-background");
+    juce::Image expected (juce::Image::ARGB, width, height, true);
+    {
+        juce::Graphics g (expected);
+        drawPanelBackground (g, { 0.0f, 0.0f, (float) width, (float) height });
+    }
+
+    int compared = 0, different = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            // (The line's 5 px glow and round caps reach 3 px past the plot's right edge.)
+            const bool margin = y < 12 || y >= height - 3 || x < 2 || x >= width - 8;
+            if (! margin)
+                continue;
+            ++compared;
+            different += image.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
+        }
+    EXPECT_GT (compared, 10000);
+    EXPECT_EQ (different, 0);
 }
 
 // Line mode with frequency colours: a bright line at the level's height, dark above it,

@@ -26,7 +26,10 @@ TEST (SpectrumSmoothing, MagnitudeToDbIsReferencedToAFullScaleSine)
     for (auto c : { Case { n / 2.0f, 0.0f }, Case { n / 4.0f, -6.0206f }, Case { n * 5.0f, 20.0f },
                     Case { 1e-9f, -120.0f }, Case { 0.0f, -120.0f }, Case { -3.0f, -120.0f },
                     Case { std::numeric_limits<float>::quiet_NaN(), -120.0f } })
-        EXPECT_NEAR (magnitudeToDb (c.magnitude, n), c.db, 1e-4f) << c.magnitude;
+    {
+        const float squared = c.magnitude > 0.0f ? c.magnitude * c.magnitude : c.magnitude;
+        EXPECT_NEAR (squaredMagnitudeToDb (squared, n), c.db, 1e-4f) << c.magnitude;
+    }
 }
 
 // Three frames of a 0 dB bin, then two of silence, with "specSmooth" 0.5 (attack 0.75,
@@ -40,8 +43,8 @@ TEST (SpectrumSmoothing, AttackAndReleaseSequence)
 
     for (int frame = 0; frame < 5; ++frame)
     {
-        const float magnitudes[2] { frame < 3 ? n / 2.0f : 0.0f, 0.0f };
-        smoothLevels (magnitudes, smoothed, 2, n, k);
+        const float squaredMagnitudes[2] { frame < 3 ? (n / 2.0f) * (n / 2.0f) : 0.0f, 0.0f };
+        smoothLevels (squaredMagnitudes, smoothed, 2, n, k);
         EXPECT_NEAR (smoothed[0], expected[frame], 1e-4f) << "frame " << frame;
         EXPECT_FLOAT_EQ (smoothed[1], -120.0f);
     }

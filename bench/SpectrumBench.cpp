@@ -11,8 +11,9 @@
 // One refresh pass of the spectrum at the full layout's content size (848 x 255): the
 // samples of one frame at 105 frames per second (457 at 48 kHz) arrive in the ring, then
 // updateFrame and paint, with the defaults (line, frequency colours, history line), into
-// an RGB image as the window's back buffer of an opaque window is. Arguments: FFT order, part (0 both, 1 updateFrame only, 2 paint only),
-// bands (0 the line).
+// an RGB image, or an ARGB one as the window's back buffer is on X11 with shared memory.
+// Arguments: FFT order, part (0 both, 1 updateFrame only, 2 paint only), bands (0 the
+// line), argb.
 //
 // The transform benchmarks compare the FFTW engine that juce::dsp::FFT uses in this build
 // with the framework's scalar fallback (built on its own in FallbackFftBench.cpp), and
@@ -48,7 +49,8 @@ namespace
 
     struct Rig
     {
-        explicit Rig (int order, int bands)
+        Rig (int order, int bands, bool argb = false)
+            : target (argb ? juce::Image::ARGB : juce::Image::RGB, width, height, true)
         {
             processor.prepareToPlay (48000.0, 512);
             setParam (processor, "fftSize", (float) (order - 9));
@@ -83,7 +85,7 @@ namespace
 
         KaveloAudioProcessor processor;
         SpectrumComponent view { processor };
-        juce::Image target { juce::Image::RGB, width, height, true };
+        juce::Image target;
         std::vector<float> signal = makeSignal();
         size_t position = 0;
     };
@@ -91,7 +93,7 @@ namespace
     void BM_SpectrumFrame (benchmark::State& state)
     {
         juce::ScopedJuceInitialiser_GUI juce;
-        Rig rig ((int) state.range (0), (int) state.range (2));
+        Rig rig ((int) state.range (0), (int) state.range (2), state.range (3) != 0);
         const int part = (int) state.range (1);
         for (auto _ : state)
         {
@@ -156,10 +158,10 @@ namespace
 }
 
 BENCHMARK (BM_SpectrumFrame)
-    ->ArgNames ({ "order", "part", "bands" })
-    ->Args ({ 14, 0, 0 })->Args ({ 14, 1, 0 })->Args ({ 14, 2, 0 })
-    ->Args ({ 15, 0, 0 })->Args ({ 15, 1, 0 })->Args ({ 15, 2, 0 })
-    ->Args ({ 15, 0, 320 })
+    ->ArgNames ({ "order", "part", "bands", "argb" })
+    ->Args ({ 14, 0, 0, 0 })->Args ({ 14, 1, 0, 0 })->Args ({ 14, 2, 0, 0 })
+    ->Args ({ 15, 0, 0, 0 })->Args ({ 15, 1, 0, 0 })->Args ({ 15, 2, 0, 0 })
+    ->Args ({ 15, 0, 320, 0 })->Args ({ 14, 0, 0, 1 })->Args ({ 15, 0, 0, 1 })
     ->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_SpectrumFrameFallback)->ArgName ("order")->Arg (14)->Arg (15)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_TransformFftw)->ArgName ("order")->Arg (14)->Arg (15)->Unit (benchmark::kMicrosecond);

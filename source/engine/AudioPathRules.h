@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 /** The small rules of the processor's audio path, kept apart so tests drive them directly. */
 namespace AudioPathRules
@@ -14,12 +15,15 @@ namespace AudioPathRules
         return juce::Decibels::decibelsToGain (decibels);
     }
 
-    /** The highest absolute sample of a block (0 for an empty block). */
+    /** The highest absolute finite sample of a block (0 for an empty block). */
     inline float blockPeak (const float* samples, int numSamples) noexcept
     {
+        // A NaN or infinity from a faulty source would hold the level (0.85 x inf is inf)
+        // for good: such samples are left out.
         float peak = 0.0f;
         for (int i = 0; i < numSamples; ++i)
-            peak = std::max (peak, std::abs (samples[i]));
+            if (const float a = std::abs (samples[i]); a <= std::numeric_limits<float>::max())
+                peak = std::max (peak, a);
         return peak;
     }
 

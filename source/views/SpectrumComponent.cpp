@@ -481,67 +481,19 @@ void SpectrumComponent::drawBackground (juce::Graphics& g, juce::Rectangle<float
         {
             juce::Graphics panel (backgroundImage);
             panel.addTransform (juce::AffineTransform::scale (scale));
-            drawPanelBackground (panel, bounds);
+            drawPanelBackground (panel, bounds.withZeroOrigin());
         }
 
-        // Most of the panel is opaque: that part is kept as an RGB copy, which is copied in
-        // instead of blended; only the rim around it (four strips) is blended.
-        const juce::Image::BitmapData pixels (backgroundImage, juce::Image::BitmapData::readOnly);
-        const auto opaque = [&pixels] (int x, int y) { return pixels.getPixelColour (x, y).getAlpha() == 255; };
-        int left = 0, right = w;
-        while (left < w && ! opaque (left, h / 2))
-            ++left;
-        while (right > left && ! opaque (right - 1, h / 2))
-            --right;
-        const auto rowIsOpaque = [&] (int y)
-        {
-            for (int x = left; x < right; ++x)
-                if (! opaque (x, y))
-                    return false;
-            return true;
-        };
-        int top = 0;
-        while (top < h && ! rowIsOpaque (top))
-            ++top;
-        int bottom = top;
-        while (bottom < h && rowIsOpaque (bottom))
-            ++bottom;
-
-        backgroundMiddle = {};
-        backgroundRim = {};
-        if (right > left && bottom > top)
-        {
-            const juce::Rectangle<int> middle (left, top, right - left, bottom - top);
-            backgroundMiddle = backgroundImage.getClippedImage (middle).convertedToFormat (juce::Image::RGB);
-            middlePosition = middle.getPosition();
-            const juce::Rectangle<int> rim[] { { 0, 0, w, top }, { 0, top, left, middle.getHeight() },
-                                               { right, top, w - right, middle.getHeight() },
-                                               { 0, bottom, w, h - bottom } };
-            for (size_t i = 0; i < backgroundRim.size(); ++i)
-            {
-                rimPositions[i] = rim[i].getPosition();
-                if (! rim[i].isEmpty())
-                    backgroundRim[i] = backgroundImage.getClippedImage (rim[i]);
-            }
-        }
+        // Drawn 1:1, most of the panel is copied rather than blended.
+        backgroundBands = scale == 1.0f ? OpaqueBandImage (backgroundImage) : OpaqueBandImage();
     }
 
-    const auto blit = [&] (const juce::Image& image, juce::Point<int> at)
-    {
-        if (image.isValid())
-            g.drawImageTransformed (image, juce::AffineTransform::translation ((float) at.x, (float) at.y)
-                                               .scaled (1.0f / scale)
-                                               .translated (bounds.getX(), bounds.getY()));
-    };
-
-    if (! backgroundMiddle.isValid())
-    {
-        blit (backgroundImage, {});
-        return;
-    }
-    blit (backgroundMiddle, middlePosition);
-    for (size_t i = 0; i < backgroundRim.size(); ++i)
-        blit (backgroundRim[i], rimPositions[i]);
+    const auto origin = bounds.getPosition().toInt();
+    if (scale == 1.0f && backgroundBands.getWidth() == w && bounds.getPosition() == origin.toFloat())
+        backgroundBands.draw (g, origin.x, origin.y);
+    else
+        g.drawImageTransformed (backgroundImage, juce::AffineTransform::scale (1.0f / scale)
+                                                     .translated (bounds.getX(), bounds.getY()));
 }
 
 void SpectrumComponent::drawSpectrumLine (juce::Graphics& g, const SpectrumMapping& m, bool spectral)

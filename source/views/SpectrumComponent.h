@@ -4,6 +4,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "GaussianSmooth.h"
+#include "OpaqueBandImage.h"
 #include "SpectrumGrid.h"
 #include "SpectrumMapping.h"
 #include "SpectrumSmoothing.h"
@@ -135,10 +136,8 @@ private:
     // The panel background and the spectral fill (its colours with the dark shade over
     // them) are painted once per size and scale into images and blended in each frame:
     // the same pixels at a fraction of the cost of the gradients.
-    juce::Image backgroundImage, backgroundMiddle, spectralFillImage;
-    std::array<juce::Image, 4> backgroundRim;
-    std::array<juce::Point<int>, 4> rimPositions;
-    juce::Point<int> middlePosition;
+    juce::Image backgroundImage, spectralFillImage;
+    OpaqueBandImage backgroundBands;    // the background taken apart, when drawn 1:1
     float backgroundScale = 0.0f, gradientScale = 0.0f;
     juce::Rectangle<float> gradientPlot { -1.0f, -1.0f, 0.0f, 0.0f };
     juce::ColourGradient spectralLine, spectralGlow, flatFill;

@@ -4,6 +4,8 @@
 #include "KaveloAudioProcessor.h"
 #include "ScopedWrapperType.h"
 
+#include <limits>
+
 namespace
 {
     void setParam (KaveloAudioProcessor& p, const char* id, float value)
@@ -160,6 +162,24 @@ TEST (AudioPath, PeakLevelsDecayAndMonoCopy)
     p.prepareToPlay (48000, 16);
     EXPECT_EQ (p.peakLevels[0].load(), 0.0f);
     EXPECT_EQ (p.peakLevels[1].load(), 0.0f);
+}
+
+TEST (AudioPath, NonFiniteSamplesDoNotHoldThePeakLevels)
+{
+    KaveloAudioProcessor p;
+    p.prepareToPlay (48000, 16);
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+
+    Block faulty ({ inf, 0.25f, -inf }, { nan, -0.5f, nan });
+    run (p, faulty.buffer);
+    EXPECT_FLOAT_EQ (p.peakLevels[0].load(), 0.25f);
+    EXPECT_FLOAT_EQ (p.peakLevels[1].load(), 0.5f);
+
+    juce::AudioBuffer<float> empty (2, 0);
+    run (p, empty);
+    EXPECT_FLOAT_EQ (p.peakLevels[0].load(), 0.25f * 0.85f);
+    EXPECT_FLOAT_EQ (p.peakLevels[1].load(), 0.5f * 0.85f);
 }
 
 TEST (AudioPath, PrepareSizesTheRingAndSetsTheRates)

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchSignals.h"
 #include "GoniometerComponent.h"
 #include "KaveloAudioProcessor.h"
 
@@ -13,11 +14,7 @@
 // only, 2 paint only).
 namespace
 {
-    void setParam (KaveloAudioProcessor& p, const char* id, float value)
-    {
-        auto* param = p.parameters.getParameter (id);
-        param->setValueNotifyingHost (param->convertTo0to1 (value));
-    }
+    using BenchSignals::setParam;
 
     // Two seconds of a wide stereo mix: shared bass, partly shared mids, independent noise.
     void makeSignal (std::vector<float>& left, std::vector<float>& right)

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchSignals.h"
 #include "KaveloAudioProcessor.h"
 #include "ScopeComponent.h"
 
@@ -8,30 +9,11 @@
 
 // One refresh pass of the oscilloscope on a 1200 x 400 component: the samples of one
 // 60 Hz frame (800 at 48 kHz) arrive in the ring, then updateFrame and paint into an
-// ARGB image. Variant 0 times both, 1 updateFrame only, 2 paint only.
+// ARGB image, as the window's back buffer is on X11 with shared memory, or an RGB one.
+// Part 0 times both, 1 updateFrame only, 2 paint only.
 namespace
 {
-    void setParam (KaveloAudioProcessor& p, const char* id, float value)
-    {
-        auto* param = p.parameters.getParameter (id);
-        param->setValueNotifyingHost (param->convertTo0to1 (value));
-    }
-
-    // Two seconds of a busy signal: bass, mids, highs and a little noise.
-    std::vector<float> makeSignal()
-    {
-        std::vector<float> s (96000);
-        juce::Random rng (3);
-        for (size_t i = 0; i < s.size(); ++i)
-        {
-            const double t = (double) i / 48000.0;
-            s[i] = (float) (0.45 * std::sin (2.0 * juce::MathConstants<double>::pi * 80.0 * t)
-                          + 0.25 * std::sin (2.0 * juce::MathConstants<double>::pi * 660.0 * t)
-                          + 0.12 * std::sin (2.0 * juce::MathConstants<double>::pi * 5200.0 * t))
-                 + 0.05f * (rng.nextFloat() - 0.5f);
-        }
-        return s;
-    }
+    using BenchSignals::setParam;
 
     void runScope (benchmark::State& state, float scopeMs, bool freeRun)
     {
@@ -44,7 +26,7 @@ namespace
         setParam (processor, "scopeMs", scopeMs);
         setParam (processor, "scopeFree", freeRun ? 1.0f : 0.0f);
 
-        const auto signal = makeSignal();
+        const auto signal = BenchSignals::busySignal (0.05f);
         size_t position = 0;
         auto feed = [&]
         {

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "FallbackFft.h"
+#include "BenchSignals.h"
 #include "KaveloAudioProcessor.h"
 #include "SpectrumComponent.h"
 
@@ -22,30 +23,10 @@
 // BM_TransformFftw gives the frame as it would run on the fallback.
 namespace
 {
+    using BenchSignals::setParam;
+
     constexpr int width = 848, height = 255;
     constexpr int frameSamples = 457;
-
-    void setParam (KaveloAudioProcessor& p, const char* id, float value)
-    {
-        auto* param = p.parameters.getParameter (id);
-        param->setValueNotifyingHost (param->convertTo0to1 (value));
-    }
-
-    // Two seconds of a busy signal: bass, mids, highs and noise.
-    std::vector<float> makeSignal()
-    {
-        std::vector<float> s (96000);
-        juce::Random rng (3);
-        for (size_t i = 0; i < s.size(); ++i)
-        {
-            const double t = (double) i / 48000.0;
-            s[i] = (float) (0.45 * std::sin (2.0 * juce::MathConstants<double>::pi * 80.0 * t)
-                          + 0.25 * std::sin (2.0 * juce::MathConstants<double>::pi * 660.0 * t)
-                          + 0.12 * std::sin (2.0 * juce::MathConstants<double>::pi * 5200.0 * t))
-                 + 0.1f * (rng.nextFloat() - 0.5f);
-        }
-        return s;
-    }
 
     struct Rig
     {
@@ -86,7 +67,7 @@ namespace
         KaveloAudioProcessor processor;
         SpectrumComponent view { processor };
         juce::Image target;
-        std::vector<float> signal = makeSignal();
+        std::vector<float> signal = BenchSignals::busySignal (0.1f);
         size_t position = 0;
     };
 

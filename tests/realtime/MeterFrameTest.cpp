@@ -1,20 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "AllocationGuard.h"
-#include "KaveloAudioProcessor.h"
+#include "FrameRig.h"
 #include "MeterComponent.h"
 
-#include <cmath>
-#include <vector>
-
-namespace
-{
-    void set (KaveloAudioProcessor& p, const char* id, float value)
-    {
-        auto* param = p.parameters.getParameter (id);
-        param->setValueNotifyingHost (param->convertTo0to1 (value));
-    }
-}
+using FrameRig::set;
 
 // The level meter's per-frame step allocates nothing: in every channel mode, with every
 // focus (the band split and its warm-up) and every K scale.
@@ -26,9 +15,7 @@ TEST (MeterFrame, UpdateFrameAllocatesNothing)
     MeterComponent view (p);
     view.setBounds (0, 0, 276, 498);
 
-    std::vector<float> signal (512);
-    for (size_t i = 0; i < signal.size(); ++i)
-        signal[i] = 0.5f * (float) std::sin (0.07 * (double) i);
+    const auto signal = FrameRig::toneBlock (512);
     view.updateFrame();
 
     long allocations = 0;
@@ -38,13 +25,7 @@ TEST (MeterFrame, UpdateFrameAllocatesNothing)
         set (p, "focus", (float) (configuration % 4));
         set (p, "meterScale", (float) (configuration % 4));
 
-        AllocationGuard guard;
-        for (int frame = 0; frame < 4; ++frame)
-        {
-            p.captureRing.write (signal.data(), signal.data(), (int) signal.size());
-            view.updateFrame();
-        }
-        allocations += guard.allocations();
+        allocations += FrameRig::allocationsOverFrames (p, view, signal);
     }
     EXPECT_EQ (allocations, 0);
 }

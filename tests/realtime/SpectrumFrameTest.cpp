@@ -1,20 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "AllocationGuard.h"
-#include "KaveloAudioProcessor.h"
+#include "FrameRig.h"
 #include "SpectrumComponent.h"
 
-#include <cmath>
-#include <vector>
-
-namespace
-{
-    void set (KaveloAudioProcessor& p, const char* id, float value)
-    {
-        auto* param = p.parameters.getParameter (id);
-        param->setValueNotifyingHost (param->convertTo0to1 (value));
-    }
-}
+using FrameRig::set;
 
 // The spectrum's per-frame step allocates nothing once its size is set: at every FFT size,
 // in every channel mode, with the history switched on and off, while the focus glides and
@@ -27,9 +16,7 @@ TEST (SpectrumFrame, UpdateFrameAllocatesNothing)
     SpectrumComponent view (p);
     view.setBounds (0, 0, 848, 255);
 
-    std::vector<float> signal (457);
-    for (size_t i = 0; i < signal.size(); ++i)
-        signal[i] = 0.5f * (float) std::sin (0.07 * (double) i);
+    const auto signal = FrameRig::toneBlock (457);
 
     long allocations = 0;
     for (int size = 0; size <= 6; ++size)
@@ -44,13 +31,7 @@ TEST (SpectrumFrame, UpdateFrameAllocatesNothing)
             set (p, "focus", (float) (configuration % 4));
             set (p, "spectrogram", configuration == 5 ? 1.0f : 0.0f);
 
-            AllocationGuard guard;
-            for (int frame = 0; frame < 4; ++frame)
-            {
-                p.captureRing.write (signal.data(), signal.data(), (int) signal.size());
-                view.updateFrame();
-            }
-            allocations += guard.allocations();
+            allocations += FrameRig::allocationsOverFrames (p, view, signal);
         }
     }
     EXPECT_EQ (allocations, 0);

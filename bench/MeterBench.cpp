@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchSignals.h"
 #include "KaveloAudioProcessor.h"
 #include "MeterComponent.h"
 
@@ -14,13 +15,8 @@ static void BM_MeterFrameAndPaint (benchmark::State& state)
     juce::ScopedJuceInitialiser_GUI juce;
     KaveloAudioProcessor p;
     p.prepareToPlay (48000.0, 512);
-    auto set = [&p] (const char* id, float value)
-    {
-        auto* param = p.parameters.getParameter (id);
-        param->setValueNotifyingHost (param->convertTo0to1 (value));
-    };
-    set ("focus", (float) state.range (0));
-    set ("loudTarget", 1.0f);   // a target, so the markers are drawn too
+    BenchSignals::setParam (p, "focus", (float) state.range (0));
+    BenchSignals::setParam (p, "loudTarget", 1.0f);   // a target, so the markers are drawn too
 
     juce::AudioBuffer<float> buffer (2, 512);
     juce::MidiBuffer midi;

@@ -4,6 +4,7 @@
 #include "KaveloAudioProcessor.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 // Pieces shared by the views' per-frame allocation tests.
@@ -15,6 +16,23 @@ namespace FrameRig
         auto* param = p.parameters.getParameter (id);
         param->setValueNotifyingHost (param->convertTo0to1 (value));
     }
+
+    /** A processor prepared at 48 kHz and a view of it at a size, with the framework's GUI
+        side started for as long as it lives. */
+    template <typename View>
+    struct ViewRig
+    {
+        ViewRig (int width, int height)
+        {
+            processor.prepareToPlay (48000.0, 512);
+            view = std::make_unique<View> (processor);
+            view->setBounds (0, 0, width, height);
+        }
+
+        juce::ScopedJuceInitialiser_GUI gui;
+        KaveloAudioProcessor processor;
+        std::unique_ptr<View> view;
+    };
 
     /** A steady tone at half of full scale, one frame's worth of samples. */
     inline std::vector<float> toneBlock (size_t samples)
@@ -37,5 +55,23 @@ namespace FrameRig
             view.updateFrame();
         }
         return guard.allocations();
+    }
+
+    /** The allocations over allocationsOverFrames in each of a number of configurations,
+        which configure (index) sets up. With settleFirst the view takes one step after
+        each change before counting, for changes that may size its pictures once. */
+    template <typename View, typename Configure>
+    long allocationsAcross (KaveloAudioProcessor& p, View& view, const std::vector<float>& signal,
+                            int configurations, Configure&& configure, bool settleFirst = false)
+    {
+        long allocations = 0;
+        for (int index = 0; index < configurations; ++index)
+        {
+            configure (index);
+            if (settleFirst)
+                view.updateFrame();
+            allocations += allocationsOverFrames (p, view, signal);
+        }
+        return allocations;
     }
 }

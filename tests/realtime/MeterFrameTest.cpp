@@ -9,23 +9,15 @@ using FrameRig::set;
 // focus (the band split and its warm-up) and every K scale.
 TEST (MeterFrame, UpdateFrameAllocatesNothing)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    KaveloAudioProcessor p;
-    p.prepareToPlay (48000.0, 512);
-    MeterComponent view (p);
-    view.setBounds (0, 0, 276, 498);
-
+    FrameRig::ViewRig<MeterComponent> rig (276, 498);
+    auto& p = rig.processor;
     const auto signal = FrameRig::toneBlock (512);
-    view.updateFrame();
+    rig.view->updateFrame();
 
-    long allocations = 0;
-    for (int configuration = 0; configuration < 20; ++configuration)
+    EXPECT_EQ (FrameRig::allocationsAcross (p, *rig.view, signal, 20, [&p] (int c)
     {
-        set (p, "channelMode", (float) (configuration % 5));
-        set (p, "focus", (float) (configuration % 4));
-        set (p, "meterScale", (float) (configuration % 4));
-
-        allocations += FrameRig::allocationsOverFrames (p, view, signal);
-    }
-    EXPECT_EQ (allocations, 0);
+        set (p, "channelMode", (float) (c % 5));
+        set (p, "focus", (float) (c % 4));
+        set (p, "meterScale", (float) (c % 4));
+    }), 0);
 }

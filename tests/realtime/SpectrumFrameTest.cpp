@@ -10,29 +10,23 @@ using FrameRig::set;
 // in the spectrogram role. (Only a change of FFT size rebuilds the transform and window.)
 TEST (SpectrumFrame, UpdateFrameAllocatesNothing)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    KaveloAudioProcessor p;
-    p.prepareToPlay (48000.0, 512);
-    SpectrumComponent view (p);
-    view.setBounds (0, 0, 848, 255);
-
+    FrameRig::ViewRig<SpectrumComponent> rig (848, 255);
+    auto& p = rig.processor;
     const auto signal = FrameRig::toneBlock (457);
 
     long allocations = 0;
     for (int size = 0; size <= 6; ++size)
     {
         set (p, "fftSize", (float) size);
-        view.updateFrame();
+        rig.view->updateFrame();
 
-        for (int configuration = 0; configuration < 6; ++configuration)
+        allocations += FrameRig::allocationsAcross (p, *rig.view, signal, 6, [&p] (int c)
         {
-            set (p, "channelMode", (float) (configuration % 5));
-            set (p, "specHistory", configuration % 2 == 0 ? 1.0f : 0.0f);
-            set (p, "focus", (float) (configuration % 4));
-            set (p, "spectrogram", configuration == 5 ? 1.0f : 0.0f);
-
-            allocations += FrameRig::allocationsOverFrames (p, view, signal);
-        }
+            set (p, "channelMode", (float) (c % 5));
+            set (p, "specHistory", c % 2 == 0 ? 1.0f : 0.0f);
+            set (p, "focus", (float) (c % 4));
+            set (p, "spectrogram", c == 5 ? 1.0f : 0.0f);
+        });
     }
     EXPECT_EQ (allocations, 0);
 }

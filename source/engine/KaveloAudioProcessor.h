@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CaptureRing.h"
+#include "LayoutValues.h"
 #include "LoudnessMeter.h"
 #include "SystemAudioCapture.h"
 
@@ -67,6 +68,10 @@ public:
     std::atomic<float> uiFracScope { 0.6f };
     std::atomic<float> uiFracSg { 0.5f };
     std::atomic<int> uiCompact { 0 };
+
+    /** The layout values above, read or stored together. */
+    LayoutValues getLayout() const noexcept;
+    void setLayout (const LayoutValues& values) noexcept;
 
     CaptureRing captureRing;
     LoudnessMeter loudnessMeter;

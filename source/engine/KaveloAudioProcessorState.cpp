@@ -143,15 +143,7 @@ void KaveloAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     // copyState takes the tree's own lock.
     auto copy = parameters.copyState();
 
-    LayoutValues layout;
-    layout.uiW = uiW.load();
-    layout.uiH = uiH.load();
-    layout.uiMeterW = uiMeterW.load();
-    layout.uiFracSpec = uiFracSpec.load();
-    layout.uiFracScope = uiFracScope.load();
-    layout.uiFracSg = uiFracSg.load();
-    layout.uiCompact = uiCompact.load();
-    layout.writeTo (copy);
+    getLayout().writeTo (copy);
 
     if (auto xml = copy.createXml())
         copyXmlToBinary (*xml, destData);
@@ -190,7 +182,24 @@ void KaveloAudioProcessor::setStateInformation (const void* data, int sizeInByte
 
 void KaveloAudioProcessor::applyLayoutFromState (const juce::ValueTree& state)
 {
-    const auto v = LayoutValues::fromState (state);
+    setLayout (LayoutValues::fromState (state));
+}
+
+LayoutValues KaveloAudioProcessor::getLayout() const noexcept
+{
+    LayoutValues v;
+    v.uiW = uiW.load();
+    v.uiH = uiH.load();
+    v.uiMeterW = uiMeterW.load();
+    v.uiFracSpec = uiFracSpec.load();
+    v.uiFracScope = uiFracScope.load();
+    v.uiFracSg = uiFracSg.load();
+    v.uiCompact = uiCompact.load();
+    return v;
+}
+
+void KaveloAudioProcessor::setLayout (const LayoutValues& v) noexcept
+{
     uiW.store (v.uiW);
     uiH.store (v.uiH);
     uiMeterW.store (v.uiMeterW);

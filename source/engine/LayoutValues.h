@@ -19,4 +19,11 @@ struct LayoutValues
 
     /** Writes the values onto a state's root, in the saved order. */
     void writeTo (juce::ValueTree& state) const;
+
+    bool operator== (const LayoutValues& o) const noexcept
+    {
+        return uiW == o.uiW && uiH == o.uiH && uiMeterW == o.uiMeterW && uiFracSpec == o.uiFracSpec
+            && uiFracScope == o.uiFracScope && uiFracSg == o.uiFracSg && uiCompact == o.uiCompact;
+    }
+    bool operator!= (const LayoutValues& o) const noexcept { return ! (*this == o); }
 };

@@ -23,8 +23,7 @@ namespace
     struct Snapshot
     {
         std::vector<float> parameters;
-        int uiW, uiH, uiMeterW, uiCompact;
-        float uiFracSpec, uiFracScope, uiFracSg;
+        LayoutValues layout;
 
         /** What differs from another snapshot, empty when nothing does. */
         juce::String differenceTo (const Snapshot& o) const
@@ -33,8 +32,7 @@ namespace
             for (size_t i = 0; i < parameters.size(); ++i)
                 if (parameters[i] != o.parameters[i])
                     d << "parameter " << (int) i << ": " << parameters[i] << " / " << o.parameters[i] << "; ";
-            if (uiW != o.uiW || uiH != o.uiH || uiMeterW != o.uiMeterW || uiCompact != o.uiCompact
-                || uiFracSpec != o.uiFracSpec || uiFracScope != o.uiFracScope || uiFracSg != o.uiFracSg)
+            if (layout != o.layout)
                 d << "layout values";
             return d;
         }
@@ -60,19 +58,14 @@ namespace
             s.parameters.push_back (raw);
         }
 
-        s.uiW = p.uiW.load();
-        s.uiH = p.uiH.load();
-        s.uiMeterW = p.uiMeterW.load();
-        s.uiCompact = p.uiCompact.load();
-        s.uiFracSpec = p.uiFracSpec.load();
-        s.uiFracScope = p.uiFracScope.load();
-        s.uiFracSg = p.uiFracSg.load();
+        s.layout = p.getLayout();
+        const auto& l = s.layout;
 
-        const bool inRange = s.uiW >= 1200 && s.uiW <= 3200 && s.uiH >= 620 && s.uiH <= 2000
-                             && s.uiMeterW >= 150 && s.uiMeterW <= 480 && (s.uiCompact == 0 || s.uiCompact == 1)
-                             && s.uiFracSpec >= 0.25f && s.uiFracSpec <= 0.8f
-                             && s.uiFracScope >= 0.2f && s.uiFracScope <= 0.8f
-                             && s.uiFracSg >= 0.2f && s.uiFracSg <= 0.8f;
+        const bool inRange = l.uiW >= 1200 && l.uiW <= 3200 && l.uiH >= 620 && l.uiH <= 2000
+                             && l.uiMeterW >= 150 && l.uiMeterW <= 480 && (l.uiCompact == 0 || l.uiCompact == 1)
+                             && l.uiFracSpec >= 0.25f && l.uiFracSpec <= 0.8f
+                             && l.uiFracScope >= 0.2f && l.uiFracScope <= 0.8f
+                             && l.uiFracSg >= 0.2f && l.uiFracSg <= 0.8f;
         if (! inRange)
             fail ("layout value out of range");
 
@@ -104,13 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     // Every input starts from a fresh processor's values.
     auto& p = *processor;
     p.parameters.replaceState (freshTree.createCopy());
-    p.uiW = 1200;
-    p.uiH = 660;
-    p.uiMeterW = 264;
-    p.uiFracSpec = 0.56f;
-    p.uiFracScope = 0.6f;
-    p.uiFracSg = 0.5f;
-    p.uiCompact = 0;
+    p.setLayout (LayoutValues());
 
     p.setStateInformation (data, (int) size);
     const auto restored = snapshot (p);

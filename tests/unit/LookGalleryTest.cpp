@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Gallery.h"
+#include "GalleryFixture.h"
 #include "GlassPainters.h"
 #include "KaveloLookAndFeel.h"
 #include "Palette.h"
@@ -16,7 +16,7 @@
 //
 // To add rows (widgets, panel painters), add a function like addButtonRows that
 // appends rows to the gallery and records their indices in LookGallery::Rows, and
-// call it from buildGallery.
+// call it from build.
 
 namespace
 {
@@ -345,7 +345,9 @@ namespace
             });
         }
 
-        void buildGallery()
+        static constexpr const char* imageName = "look_gallery.png";
+
+        void build()
         {
             look.setupColours();
             addPillRows();
@@ -396,29 +398,7 @@ namespace
 
     juce::Colour over (juce::Colour top, juce::Colour under)  { return under.overlaidWith (top); }
 
-    class LookGalleryTest : public ::testing::Test
-    {
-    protected:
-        static void SetUpTestSuite()
-        {
-            rig = new LookGallery();
-            rig->buildGallery();
-            const auto file = TestSupport::saveImage (rig->gallery.image(), "look_gallery.png", true);
-            ASSERT_TRUE (file.existsAsFile());
-        }
-
-        static void TearDownTestSuite()
-        {
-            delete rig;
-            rig = nullptr;
-        }
-
-        static LookGallery* rig;
-        const TestSupport::Gallery& gallery() const { return rig->gallery; }
-        const LookGallery::Rows& rows() const      { return rig->rows; }
-    };
-
-    LookGallery* LookGalleryTest::rig = nullptr;
+    using LookGalleryTest = TestSupport::GalleryFixture<LookGallery>;
 }
 
 TEST_F (LookGalleryTest, PillGradientByState)

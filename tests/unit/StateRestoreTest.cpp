@@ -42,30 +42,6 @@ namespace
         return values;
     }
 
-    LayoutValues layoutOf (const KaveloAudioProcessor& p)
-    {
-        LayoutValues v;
-        v.uiW = p.uiW.load();
-        v.uiH = p.uiH.load();
-        v.uiMeterW = p.uiMeterW.load();
-        v.uiFracSpec = p.uiFracSpec.load();
-        v.uiFracScope = p.uiFracScope.load();
-        v.uiFracSg = p.uiFracSg.load();
-        v.uiCompact = p.uiCompact.load();
-        return v;
-    }
-
-    void setLayout (KaveloAudioProcessor& p, const LayoutValues& v)
-    {
-        p.uiW = v.uiW;
-        p.uiH = v.uiH;
-        p.uiMeterW = v.uiMeterW;
-        p.uiFracSpec = v.uiFracSpec;
-        p.uiFracScope = v.uiFracScope;
-        p.uiFracSg = v.uiFracSg;
-        p.uiCompact = v.uiCompact;
-    }
-
     void expectLayout (const LayoutValues& actual, const LayoutValues& expected)
     {
         EXPECT_EQ (actual.uiW, expected.uiW);
@@ -163,7 +139,7 @@ namespace
                         break;
                 }
             }
-            setLayout (p, unusualLayout());
+            p.setLayout (unusualLayout());
         }
     };
 }
@@ -207,7 +183,7 @@ TEST (StateRestore, RoundTripRestoresEveryParameterAndLayoutValueExactly)
     const auto restored = rawValues (fresh);
     for (const auto& [id, value] : expected)
         EXPECT_EQ (restored.at (id), value) << id;
-    expectLayout (layoutOf (fresh), unusualLayout());
+    expectLayout (fresh.getLayout(), unusualLayout());
     EXPECT_EQ ((int) fresh.parameters.state.getProperty (StateSchema::key()), 2);
 }
 
@@ -271,7 +247,7 @@ TEST (StateRestore, LayoutValuesTakeDefaultsAndClamps)
 
         LayoutValues expected;
         c.expect (expected);
-        expectLayout (layoutOf (p.p), expected);
+        expectLayout (p.p.getLayout(), expected);
     }
 }
 
@@ -327,7 +303,7 @@ TEST (StateRestore, BlobsThatCannotBeReadChangeNothing)
         p.p.setStateInformation (c.blob.getSize() > 0 ? c.blob.getData() : nullptr, (int) c.blob.getSize());
 
         EXPECT_EQ (rawValues (p.p), before);
-        expectLayout (layoutOf (p.p), unusualLayout());
+        expectLayout (p.p.getLayout(), unusualLayout());
         EXPECT_TRUE (p.p.parameters.copyState().isEquivalentTo (treeBefore));
     }
 
@@ -335,7 +311,7 @@ TEST (StateRestore, BlobsThatCannotBeReadChangeNothing)
     Changed p;
     restore (p.p, rawBlob ("VC2!", 1u << 20, goodText.toStdString()));
     EXPECT_EQ (p.p.getParameterValue ("tilt"), 2.0f);
-    expectLayout (layoutOf (p.p), LayoutValues());
+    expectLayout (p.p.getLayout(), LayoutValues());
 }
 
 TEST (StateRestore, UnreadableParameterValuesTakeTheirDefaults)

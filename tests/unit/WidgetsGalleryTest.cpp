@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ColourMaps.h"
-#include "Gallery.h"
+#include "GalleryFixture.h"
 #include "GearButton.h"
 #include "KaveloLookAndFeel.h"
 #include "MakeFont.h"
@@ -147,6 +147,8 @@ namespace
             return buttonCell (caption, t, highlighted, false, w, h);
         }
 
+        static constexpr const char* imageName = "widgets_gallery.png";
+
         void build()
         {
             const juce::StringArray channels { "STEREO", "MID", "SIDE" };
@@ -250,30 +252,11 @@ namespace
         }
     };
 
-    class WidgetsGalleryTest : public ::testing::Test
+    class WidgetsGalleryTest : public TestSupport::GalleryFixture<WidgetsGallery>
     {
     protected:
-        static void SetUpTestSuite()
-        {
-            rig = new WidgetsGallery();
-            rig->build();
-            const auto file = TestSupport::saveImage (rig->gallery.image(), "widgets_gallery.png", true);
-            ASSERT_TRUE (file.existsAsFile());
-        }
-
-        static void TearDownTestSuite()
-        {
-            delete rig;
-            rig = nullptr;
-        }
-
-        static WidgetsGallery* rig;
-        const TestSupport::Gallery& gallery() const { return rig->gallery; }
-        const WidgetsGallery::Rows& rows() const    { return rig->rows; }
         template <typename T> T& component (size_t index) const { return static_cast<T&> (*rig->components.at (index)); }
     };
-
-    WidgetsGallery* WidgetsGalleryTest::rig = nullptr;
 }
 
 TEST_F (WidgetsGalleryTest, SegmentsSelectionBarWellAndText)

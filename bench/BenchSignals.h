@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KaveloAudioProcessor.h"
+#include "engine/KaveloAudioProcessor.h"
 
 #include <cmath>
 #include <vector>

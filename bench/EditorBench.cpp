@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "KaveloAudioProcessorEditor.h"
+#include "editor/KaveloAudioProcessorEditor.h"
 
 // One refresh pass of the whole window (every view's updateFrame) followed by a paint of
 // the whole window into an image, at the default 1200 x 660, with noise in the ring.

@@ -12,7 +12,7 @@
 
 #include <complex>
 
-#include "FallbackFft.h"
+#include "bench/FallbackFft.h"
 
 namespace juce::dsp
 {

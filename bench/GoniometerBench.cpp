@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "BenchSignals.h"
-#include "GoniometerComponent.h"
-#include "KaveloAudioProcessor.h"
+#include "bench/BenchSignals.h"
+#include "engine/KaveloAudioProcessor.h"
+#include "views/goniometer/GoniometerComponent.h"
 
 #include <cmath>
 #include <vector>

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "LoudnessMeter.h"
+#include "engine/loudness/LoudnessMeter.h"
 
 #include <ebur128.h>
 

@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "BenchSignals.h"
-#include "KaveloAudioProcessor.h"
-#include "MeterComponent.h"
+#include "bench/BenchSignals.h"
+#include "engine/KaveloAudioProcessor.h"
+#include "views/meter/MeterComponent.h"
 
 #include <cmath>
 

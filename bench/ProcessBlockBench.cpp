@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "KaveloAudioProcessor.h"
+#include "engine/KaveloAudioProcessor.h"
 
 // processBlock on stereo blocks at 48 kHz with non-unity gains, so every step of the
 // path runs (input gain, ring, loudness meter, peaks, channel mode, dim, output gain).

@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "BenchSignals.h"
-#include "KaveloAudioProcessor.h"
-#include "ScopeComponent.h"
+#include "bench/BenchSignals.h"
+#include "engine/KaveloAudioProcessor.h"
+#include "views/scope/ScopeComponent.h"
 
 #include <cmath>
 #include <vector>

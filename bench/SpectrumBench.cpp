@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include "FallbackFft.h"
-#include "BenchSignals.h"
-#include "KaveloAudioProcessor.h"
-#include "SpectrumComponent.h"
+#include "bench/BenchSignals.h"
+#include "bench/FallbackFft.h"
+#include "engine/KaveloAudioProcessor.h"
+#include "views/spectrum/SpectrumComponent.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,10 @@
-#include "KaveloAudioProcessorEditor.h"
+#include "editor/KaveloAudioProcessorEditor.h"
 
-#include "FontShim.h"
-#include "MakeFont.h"
-#include "TextRules.h"
-#include "TextStyles.h"
+#include "engine/ChoiceIndices.h"
+#include "look/text/FontShim.h"
+#include "look/text/MakeFont.h"
+#include "look/text/TextRules.h"
+#include "look/text/TextStyles.h"
 
 #include <cwctype>
 
@@ -132,7 +133,7 @@ void KaveloAudioProcessorEditor::syncHeader()
 
     const bool sg = processorRef.getParameterValue ("spectrogram") > 0.5f;
     const bool split = processorRef.getParameterValue ("sgSplit") > 0.5f;
-    viewSelector.setSelectedIndex (! sg ? 0 : (split ? 1 : 2));
+    viewSelector.setSelectedIndex (! sg ? ViewMode::spectrum : (split ? ViewMode::split : ViewMode::spectrogram));
 
     // The factory and user preset lists come with the preset store; until then no name
     // is in either list and the tag stays empty.
@@ -152,6 +153,6 @@ void KaveloAudioProcessorEditor::focusSelected (int index)
 
 void KaveloAudioProcessorEditor::viewSelected (int index)
 {
-    setParameterNormalised ("spectrogram", index != 0 ? 1.0f : 0.0f);
-    setParameterNormalised ("sgSplit", index == 1 ? 1.0f : 0.0f);
+    setParameterNormalised ("spectrogram", index != ViewMode::spectrum ? 1.0f : 0.0f);
+    setParameterNormalised ("sgSplit", index == ViewMode::split ? 1.0f : 0.0f);
 }

@@ -1,11 +1,12 @@
-#include "KaveloAudioProcessorEditor.h"
+#include "editor/KaveloAudioProcessorEditor.h"
 
-#include "CompactLayout.h"
-#include "FontShim.h"
-#include "FullLayout.h"
-#include "MakeFont.h"
-#include "Palette.h"
-#include "TextStyles.h"
+#include "editor/layout/CompactLayout.h"
+#include "editor/layout/FullLayout.h"
+#include "engine/ChoiceIndices.h"
+#include "look/Palette.h"
+#include "look/text/FontShim.h"
+#include "look/text/MakeFont.h"
+#include "look/text/TextStyles.h"
 
 namespace
 {
@@ -31,7 +32,7 @@ void KaveloAudioProcessorEditor::resized()
     spectrogramSplitter.setVisible (sideBySide);
 
     spectrogramView.setVisible (compactMode || sideBySide);
-    spectrumView.viewOverride = (compactMode || sideBySide) ? 1 : 0;
+    spectrumView.viewOverride = (compactMode || sideBySide) ? SpectrumRole::spectrum : SpectrumRole::followParameter;
 
     const juce::String miniText = compactMode ? "FULL" : "MINI";
     if (miniButton.getButtonText() != miniText)

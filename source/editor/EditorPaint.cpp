@@ -1,10 +1,10 @@
-#include "KaveloAudioProcessorEditor.h"
+#include "editor/KaveloAudioProcessorEditor.h"
 
-#include "FontShim.h"
-#include "HeaderPainters.h"
-#include "MakeFont.h"
-#include "PanelPainters.h"
-#include "TextStyles.h"
+#include "editor/HeaderPainters.h"
+#include "look/panels/PanelPainters.h"
+#include "look/text/FontShim.h"
+#include "look/text/MakeFont.h"
+#include "look/text/TextStyles.h"
 
 void KaveloAudioProcessorEditor::paintHeader (juce::Graphics& g)
 {

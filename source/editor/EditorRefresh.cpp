@@ -1,4 +1,4 @@
-#include "KaveloAudioProcessorEditor.h"
+#include "editor/KaveloAudioProcessorEditor.h"
 
 namespace
 {

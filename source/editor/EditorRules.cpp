@@ -1,4 +1,4 @@
-#include "EditorRules.h"
+#include "editor/EditorRules.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "HeaderPainters.h"
+#include "editor/HeaderPainters.h"
 
 #include <cmath>
 

@@ -1,9 +1,10 @@
-#include "KaveloAudioProcessorEditor.h"
+#include "editor/KaveloAudioProcessorEditor.h"
 
-#include "CallOutHolder.h"
-#include "LoudnessReset.h"
-#include "Palette.h"
-#include "WorkArea.h"
+#include "editor/CallOutHolder.h"
+#include "editor/layout/WorkArea.h"
+#include "engine/ChoiceIndices.h"
+#include "engine/loudness/LoudnessReset.h"
+#include "look/Palette.h"
 
 namespace
 {
@@ -41,7 +42,7 @@ KaveloAudioProcessorEditor::KaveloAudioProcessorEditor (KaveloAudioProcessor& p)
 
     addAndMakeVisible (spectrumView);
     addChildComponent (spectrogramView);
-    spectrogramView.viewOverride = 2;
+    spectrogramView.viewOverride = SpectrumRole::spectrogram;
     addAndMakeVisible (scopeView);
     addAndMakeVisible (gonioView);
     addAndMakeVisible (meterView);

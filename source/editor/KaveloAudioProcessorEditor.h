@@ -6,16 +6,16 @@
 #include <functional>
 #include <memory>
 
-#include "EditorRules.h"
-#include "GearButton.h"
-#include "GoniometerComponent.h"
-#include "KaveloAudioProcessor.h"
-#include "KaveloLookAndFeel.h"
-#include "MeterComponent.h"
-#include "ScopeComponent.h"
-#include "SegmentControl.h"
-#include "SpectrumComponent.h"
-#include "SplitterBar.h"
+#include "editor/EditorRules.h"
+#include "engine/KaveloAudioProcessor.h"
+#include "look/KaveloLookAndFeel.h"
+#include "look/widgets/GearButton.h"
+#include "look/widgets/SegmentControl.h"
+#include "look/widgets/SplitterBar.h"
+#include "views/goniometer/GoniometerComponent.h"
+#include "views/meter/MeterComponent.h"
+#include "views/scope/ScopeComponent.h"
+#include "views/spectrum/SpectrumComponent.h"
 
 /** The product's window: header and foot bars, the four panels with their views and
     title-row controls, the splitters, compact mode, and the per-frame refresh that

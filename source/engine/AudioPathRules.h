@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ChoiceIndices.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -39,11 +40,11 @@ namespace AudioPathRules
     {
         switch (mode)
         {
-            case 1:
+            case ChannelMode::mid:
                 for (int i = 0; i < numSamples; ++i)
                     left[i] = right[i] = (left[i] + right[i]) * 0.5f;
                 break;
-            case 2:
+            case ChannelMode::side:
                 for (int i = 0; i < numSamples; ++i)
                 {
                     const float s = (left[i] - right[i]) * 0.5f;
@@ -51,10 +52,10 @@ namespace AudioPathRules
                     right[i] = -s;
                 }
                 break;
-            case 3:
+            case ChannelMode::left:
                 std::copy (left, left + numSamples, right);
                 break;
-            case 4:
+            case ChannelMode::right:
                 std::copy (right, right + numSamples, left);
                 break;
             default:

@@ -1,8 +1,9 @@
-#include "KaveloAudioProcessor.h"
+#include "engine/KaveloAudioProcessor.h"
 
-#include "AudioPathRules.h"
-#include "KaveloAudioProcessorEditor.h"
-#include "StateSchema.h"
+#include "editor/KaveloAudioProcessorEditor.h"
+#include "engine/AudioPathRules.h"
+#include "engine/ChoiceIndices.h"
+#include "engine/state/StateSchema.h"
 
 KaveloAudioProcessor::KaveloAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
@@ -109,7 +110,7 @@ void KaveloAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     }
 
     const int mode = (int) channelModeParam->load (std::memory_order_relaxed);
-    if (mode != 0 && numChannels >= 2)
+    if (mode != ChannelMode::stereo && numChannels >= 2)
         AudioPathRules::applyChannelMode (buffer.getWritePointer (0), buffer.getWritePointer (1), numSamples, mode);
 
     const float dimGain = dimParam->load (std::memory_order_relaxed) > 0.5f

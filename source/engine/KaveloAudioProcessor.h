@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "CaptureRing.h"
-#include "LayoutValues.h"
-#include "LoudnessMeter.h"
-#include "SystemAudioCapture.h"
+#include "engine/CaptureRing.h"
+#include "engine/capture/SystemAudioCapture.h"
+#include "engine/loudness/LoudnessMeter.h"
+#include "engine/state/LayoutValues.h"
 
 /** The product's audio processor: buses, the 47 host parameters, the audio path into
     the capture ring, the loudness meter and the peak levels, the layout values and

@@ -1,4 +1,4 @@
-#include "KaveloAudioProcessor.h"
+#include "engine/KaveloAudioProcessor.h"
 
 #include <cmath>
 

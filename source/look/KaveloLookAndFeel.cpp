@@ -1,12 +1,12 @@
-#include "KaveloLookAndFeel.h"
+#include "look/KaveloLookAndFeel.h"
 
-#include "FontShim.h"
-#include "GlassPainters.h"
-#include "GlassProperties.h"
-#include "KnobGeometry.h"
-#include "MakeFont.h"
-#include "Palette.h"
-#include "TextStyles.h"
+#include "look/Palette.h"
+#include "look/glass/GlassPainters.h"
+#include "look/glass/GlassProperties.h"
+#include "look/glass/KnobGeometry.h"
+#include "look/text/FontShim.h"
+#include "look/text/MakeFont.h"
+#include "look/text/TextStyles.h"
 
 std::vector<std::pair<int, juce::Colour>> KaveloLookAndFeel::colourTable()
 {

@@ -5,7 +5,7 @@
 // accepted range; the state saved after it must restore to the same values. Crashes
 // and sanitizer reports end the run by themselves.
 
-#include "KaveloAudioProcessor.h"
+#include "engine/KaveloAudioProcessor.h"
 
 #include <juce_events/juce_events.h>
 

@@ -2,7 +2,7 @@
 // of one with every value moved, of an older schema and a few damaged ones.
 // Usage: KaveloStateSeeds <folder>
 
-#include "KaveloAudioProcessor.h"
+#include "engine/KaveloAudioProcessor.h"
 
 #include <juce_events/juce_events.h>
 

@@ -1,6 +1,6 @@
 // Counts heap allocations made on a thread while it is marked as an audio thread,
 // by replacing the global allocation functions of this test program.
-#include "AllocationGuard.h"
+#include "tests/realtime/AllocationGuard.h"
 
 #include <cstdlib>
 #include <new>

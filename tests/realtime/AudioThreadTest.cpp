@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "AllocationGuard.h"
-#include "KaveloAudioProcessor.h"
+#include "engine/KaveloAudioProcessor.h"
+#include "tests/realtime/AllocationGuard.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AllocationGuard.h"
-#include "KaveloAudioProcessor.h"
+#include "engine/KaveloAudioProcessor.h"
+#include "tests/realtime/AllocationGuard.h"
 
 #include <cmath>
 #include <memory>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "FrameRig.h"
-#include "MeterComponent.h"
+#include "tests/realtime/FrameRig.h"
+#include "views/meter/MeterComponent.h"
 
 using FrameRig::set;
 

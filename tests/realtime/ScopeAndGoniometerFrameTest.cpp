@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "FrameRig.h"
-#include "GoniometerComponent.h"
-#include "ScopeComponent.h"
+#include "tests/realtime/FrameRig.h"
+#include "views/goniometer/GoniometerComponent.h"
+#include "views/scope/ScopeComponent.h"
 
 using FrameRig::set;
 

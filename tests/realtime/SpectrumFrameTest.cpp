@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "FrameRig.h"
-#include "SpectrumComponent.h"
+#include "tests/realtime/FrameRig.h"
+#include "views/spectrum/SpectrumComponent.h"
 
 using FrameRig::set;
 

@@ -1,6 +1,6 @@
-#include "Gallery.h"
+#include "tests/support/Gallery.h"
 
-#include "FontShim.h"
+#include "look/text/FontShim.h"
 
 namespace TestSupport
 {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Gallery.h"
-#include "TestSupport.h"
+#include "tests/support/Gallery.h"
+#include "tests/support/TestSupport.h"
 
 namespace TestSupport
 {

@@ -3,7 +3,7 @@
 // Test signals for the loudness meter, generated in double precision and stored as
 // the float samples the meter takes; plus a block-wise feeder and filter responses.
 
-#include "LoudnessMeter.h"
+#include "engine/loudness/LoudnessMeter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "KaveloAudioProcessorEditor.h"
-#include "MessageLoop.h"
-#include "Palette.h"
-#include "ScopedWrapperType.h"
-#include "TestSupport.h"
+#include "editor/KaveloAudioProcessorEditor.h"
+#include "look/Palette.h"
+#include "tests/support/MessageLoop.h"
+#include "tests/support/ScopedWrapperType.h"
+#include "tests/support/TestSupport.h"
 
 namespace
 {

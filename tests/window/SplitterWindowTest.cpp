@@ -16,8 +16,8 @@
 // The vertical bar is moved inside its panel by each drag; the horizontal bar stays
 // put in its panel and the panel itself is moved, so its parent moves under the drag.
 
-#include "Palette.h"
-#include "SplitterBar.h"
+#include "look/Palette.h"
+#include "look/widgets/SplitterBar.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

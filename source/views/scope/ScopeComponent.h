@@ -1,0 +1,135 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "views/scope/ScopeColour.h"
+#include "views/scope/ScopeComposite.h"
+#include "views/shared/OpaqueBandImage.h"
+
+class KaveloAudioProcessor;
+
+/** The oscilloscope view. Once per frame it either captures the newest span of samples,
+    aligned on a rising zero crossing, as a triggered trace, or, for spans longer than two
+    samples per pixel (and always in free run), writes the samples that arrived since the
+    previous frame into a circular image of min/max columns coloured by the energy of
+    three frequency bands, with a decaying per-column band history above it. */
+class ScopeComponent : public juce::Component
+{
+public:
+    explicit ScopeComponent (KaveloAudioProcessor& processor);
+    ~ScopeComponent() override;
+
+    /** The per-frame step, called by the editor's refresh on the message thread. */
+    void updateFrame();
+
+    void paint (juce::Graphics& g) override;
+
+    /** The plot area in component pixels. */
+    juce::Rectangle<int> getPlotArea() const noexcept;
+
+    /** One entry per image column: the decaying band maxima written with that column. */
+    struct PeakHistoryEntry
+    {
+        float low = 0.0f, mid = 0.0f, high = 0.0f;
+    };
+
+    /** What the last frame left for painting, for tests and the benchmark. */
+    bool isScrolling() const noexcept                         { return scrolling; }
+    int getSampleCount() const noexcept                       { return sampleCount; }
+    int getWriteColumn() const noexcept                       { return writeColumn; }
+    double getPendingSamples() const noexcept                 { return pendingSamples; }
+    const juce::Image& getScopeImage() const noexcept         { return scopeImage; }
+    const float* getDisplaySamples() const noexcept           { return displaySamples.data(); }
+    const float* getLowBand() const noexcept                  { return lowBand.data(); }
+    const float* getMidBand() const noexcept                  { return midBand.data(); }
+    const float* getHighBand() const noexcept                 { return highBand.data(); }
+    const std::vector<PeakHistoryEntry>& getPeakHistory() const noexcept { return peakHistory; }
+
+    /** Samples each working array holds. */
+    static constexpr int arraySize = 524288;
+
+private:
+    void captureTriggered (int channelMode, float a200, float a2k);
+    void renderColumns (int channelMode, float a200, float a2k);
+    void refreshTraceColours();
+    void buildTraceColourStrip (int plotWidth);
+    void updateBackground (juce::Graphics& g, juce::Rectangle<float> gridArea);
+    void drawBackground (juce::Graphics& g) const;
+    void drawPeakHistoryStrip (juce::Graphics& g, juce::Rectangle<int> plot);
+    void drawGrid (juce::Graphics& g, juce::Rectangle<float> plot) const;
+    void drawTrace (juce::Graphics& g, juce::Rectangle<int> plot);
+    void drawScrollingImage (juce::Graphics& g, juce::Rectangle<int> plot);
+    float parameter (int index) const noexcept;
+
+    KaveloAudioProcessor& processorRef;
+
+    std::vector<float> leftSamples, rightSamples;
+    std::vector<float> displaySamples, lowBand, midBand, highBand;
+
+    int sampleCount = 2048;
+    uint32_t lastWriteIndex = 0;
+    bool freeRun = false;
+    bool scrolling = false;
+
+    juce::Image scopeImage;
+    int imageWidth = 0;
+    int imageHeight = 0;
+    int writeColumn = 0;
+    double pendingSamples = 0.0;
+
+    float lowPass200 = 0.0f, lowPass2k = 0.0f;
+    float lowEnvelope = 0.0f, midEnvelope = 0.0f, highEnvelope = 0.0f;
+
+    std::vector<PeakHistoryEntry> peakHistory;
+    float peakHoldLow = 0.0f, peakHoldMid = 0.0f, peakHoldHigh = 0.0f;
+
+    int colourMode = 1;
+    int colourMap = 0;
+    int focusMode = 0;
+    float brightness = 1.0f;
+    float antiFlicker = 0.35f;
+    bool mirror = true;
+    bool peakHistoryOn = false;
+    bool frozen = false;
+    float timeSpanMs = 3000.0f;
+
+    // The triggered trace's colours as a one-row image, one pixel per plot column in the
+    // colour of the segment over the column's centre (a segment takes the colour of its
+    // first sample's bands). It is worked out in updateFrame, for the settings, span and
+    // width it was made for, so paint only fills the trace, joined into one stroke, with it.
+    juce::Image traceColourStrip;
+    ScopeColourSettings traceColourSettings;
+    int traceColourSegments = 0;        // sampleCount - 1 the strip was made for; 0 = stale
+    juce::Path tracePath, strokedTracePath, stripPath;
+
+    // The panel and the grid change only with the size, the time span and the grid's area:
+    // they are drawn once into an image at the context's pixel scale and blitted per paint.
+    struct BackgroundKey
+    {
+        int width = 0, height = 0;
+        float scale = 0.0f, timeSpanMs = 0.0f;
+        juce::Rectangle<float> grid;
+
+        bool operator== (const BackgroundKey& o) const noexcept
+        {
+            return width == o.width && height == o.height && scale == o.scale && timeSpanMs == o.timeSpanMs && grid == o.grid;
+        }
+    };
+    juce::Image backgroundCache;
+    BackgroundKey backgroundKey;
+    OpaqueBandImage backgroundBands;    // the cache taken apart, when it is drawn 1:1
+
+    // The plot's picture per paint (see ScopeComposite) and the trace's rows for it.
+    ScopeComposite composite;
+    std::vector<float> traceRows;
+    static constexpr float traceHalfWidth = 0.75f;
+
+    // The parameters, looked up once by id.
+    std::vector<std::atomic<float>*> parameterValues;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScopeComponent)
+};

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <juce_dsp/juce_dsp.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "engine/ChoiceIndices.h"
+#include "views/shared/OpaqueBandImage.h"
+#include "views/spectrum/GaussianSmooth.h"
+#include "views/spectrum/SpectrumGrid.h"
+#include "views/spectrum/SpectrumMapping.h"
+#include "views/spectrum/SpectrumSmoothing.h"
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class KaveloAudioProcessor;
+
+/** The spectrum view (it also takes the spectrogram role). Once per display frame
+    updateFrame reads the view's parameters, copies the newest FFT-size samples from the
+    capture ring, transforms them and updates the smoothed levels and the falling history;
+    paint only draws what the last frame left: the grid, the spectrum as a line or as bars,
+    the history line, the piano strip with its toggle and the hover readout.
+
+    Message thread only. Every buffer is sized when the FFT size changes (and reserved for
+    the largest size at construction), so a frame allocates nothing of its own. */
+class SpectrumComponent : public juce::Component
+{
+public:
+    explicit SpectrumComponent (KaveloAudioProcessor& processor);
+    ~SpectrumComponent() override;
+
+    /** The per-frame step, called by the editor's refresh on the message thread. */
+    void updateFrame();
+
+    /** Rebuilds the transform, the window and every buffer for 2^order points (order
+        limited to 9..15); the levels restart from -120 dB and the history from them. */
+    void setFftOrder (int order);
+
+    int getFftOrder() const noexcept { return fftOrder; }
+
+    /** With viewOverride SpectrumRole::followParameter, the "spectrogram" parameter; otherwise
+        true for SpectrumRole::spectrogram. */
+    bool isSpectrogramShown() const noexcept;
+
+    /** The smoothed, untilted level of the bin nearest to a frequency (bins 1 .. N/2 - 1). */
+    float levelAtFrequency (float hz) const noexcept;
+
+    void mouseMove (const juce::MouseEvent& event) override;
+    void mouseExit (const juce::MouseEvent& event) override;
+    void mouseDown (const juce::MouseEvent& event) override;
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    /** Takes the current spectrum as the reference curve. */
+    void captureReference();
+
+    /** Drops the reference curve and sets "specRefFactory" to Off. */
+    void clearReference();
+
+    /** Follow "spectrogram", or always the spectrum, or always the spectrogram. */
+    int viewOverride = SpectrumRole::followParameter;
+
+    /** Compact strip: no piano strip and no piano toggle. */
+    bool compact = false;
+
+private:
+    void analyseSpectrum (int channelMode);
+    void refreshBinOctaves();
+    SpectrumMapping currentMapping() const noexcept;
+
+    void drawSpectrumGrid (juce::Graphics& g, const SpectrumMapping& m);
+    void drawSpectrumLine (juce::Graphics& g, const SpectrumMapping& m, bool spectral);
+    void drawSpectrumBars (juce::Graphics& g, const SpectrumMapping& m, bool spectral, int bands);
+    void drawHistoryLine (juce::Graphics& g, const SpectrumMapping& m);
+    void drawPianoStrip (juce::Graphics& g, const SpectrumMapping& m);
+    void drawHoverReadout (juce::Graphics& g, const SpectrumMapping& m);
+    void drawPianoToggle (juce::Graphics& g, juce::Rectangle<float> bounds);
+
+    /** Aggregates levels into columns, smooths them and builds the path through the drawn
+        columns (and, when fill is given, the same path closed along the plot's bottom).
+        False when no column is drawn. */
+    bool buildColumnPath (const std::vector<float>& levels, std::vector<float>& columnValues,
+                          const SpectrumMapping& m, juce::Path& line, juce::Path* fill);
+    void prepareGradients (juce::Rectangle<float> plot, float scale);
+    void drawBackground (juce::Graphics& g, juce::Rectangle<float> bounds);
+
+    float read (const std::atomic<float>* parameter) const noexcept;
+
+    KaveloAudioProcessor& processor;
+
+    // The parameters the view reads, looked up once.
+    const std::atomic<float>* fftSizeParam = nullptr;
+    const std::atomic<float>* tiltParam = nullptr;
+    const std::atomic<float>* smoothParam = nullptr;
+    const std::atomic<float>* rangeParam = nullptr;
+    const std::atomic<float>* bandsParam = nullptr;
+    const std::atomic<float>* freqColourParam = nullptr;
+    const std::atomic<float>* historyParam = nullptr;
+    const std::atomic<float>* pianoParam = nullptr;
+    const std::atomic<float>* spectrogramParam = nullptr;
+    const std::atomic<float>* channelModeParam = nullptr;
+    const std::atomic<float>* focusParam = nullptr;
+    const std::atomic<float>* staticColourParam = nullptr;
+
+    int fftOrder = 13;
+    int fftLength = 8192;
+    int binCount = 4096;
+    std::unique_ptr<juce::dsp::FFT> fft;
+    std::unique_ptr<juce::dsp::WindowingFunction<float>> window;
+    std::vector<float> leftSamples, rightSamples;
+    std::vector<float> fftBuffer;
+    std::vector<float> smoothedDb;
+    std::vector<float> historyDb;
+
+    /** log2 (fk / 1000) per bin for the current size and rate. */
+    std::vector<float> binOctaves;
+    double sampleRate = 48000.0;
+    double octavesRate = 0.0;
+    int octavesLength = 0;
+
+    /** Tilt, level floor and displayed frequency range. */
+    SpectrumGlides glides;
+
+    float hoverX = -1.0f;
+    bool historyOn = false;
+    bool historyWasOn = false;
+    bool pianoVisible = false;
+    juce::Rectangle<float> pianoToggleArea;
+
+    // Painting storage, kept between frames.
+    std::vector<float> columns, historyColumns;
+    std::vector<juce::Point<float>> linePoints;
+    GaussianSmoothScratch smoothScratch;
+    juce::Path linePath, fillPath, historyPath, boxPath;
+
+    // The panel background and the spectral fill (its colours with the dark shade over
+    // them) are painted once per size and scale into images and blended in each frame:
+    // the same pixels at a fraction of the cost of the gradients.
+    juce::Image backgroundImage, spectralFillImage;
+    OpaqueBandImage backgroundBands;    // the background taken apart, when drawn 1:1
+    float backgroundScale = 0.0f, gradientScale = 0.0f;
+    juce::Rectangle<float> gradientPlot { -1.0f, -1.0f, 0.0f, 0.0f };
+    juce::ColourGradient spectralLine, spectralGlow, flatFill;
+    juce::Colour flatFillColour;
+
+    juce::Font scaleFont, axisFont, titleFont, readoutFont, pianoKeyFont, pianoLabelFont;
+
+    /** The label texts and box widths of both grid tables, made once. */
+    struct GridLabels
+    {
+        juce::StringArray texts;
+        std::vector<float> boxWidths;
+        std::vector<float> xs;
+        std::vector<GridLabelPlacement> placements;
+    };
+    GridLabels majorLabels, minorLabels;
+    juce::StringArray dbLabels;   // 0, -12, -24 ... -132 dB
+    float unitBoxWidth = 0.0f;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectrumComponent)
+};

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "engine/CaptureRing.h"
+
+#include <atomic>
+#include <numeric>
+#include <thread>
+#include <vector>
+
+TEST (CaptureRing, CapacityIsTheNextPowerOfTwo)
+{
+    struct Case { int minimum, capacity; };
+    const Case cases[] { { 0, 1 }, { 1, 1 }, { 2, 2 }, { 3, 4 }, { 524288, 524288 }, { 524289, 1048576 } };
+    for (auto c : cases)
+    {
+        CaptureRing ring;
+        ring.prepare (c.minimum);
+        EXPECT_EQ (ring.getCapacity(), c.capacity) << c.minimum;
+    }
+}
+
+TEST (CaptureRing, ReadsZerosWithoutCapacityAndNothingForACountOfZero)
+{
+    CaptureRing ring;
+    std::vector<float> l (8, 7.0f), r (8, 7.0f);
+    ring.readLatest (l.data(), r.data(), 8, 0);
+    EXPECT_EQ (l, std::vector<float> (8, 0.0f));
+    EXPECT_EQ (r, std::vector<float> (8, 0.0f));
+
+    ring.prepare (16);
+    std::fill (l.begin(), l.end(), 7.0f);
+    ring.readLatest (l.data(), r.data(), 0, 0);
+    EXPECT_EQ (l[0], 7.0f);
+    ring.readLatest (l.data(), r.data(), 8, 0);   // prepared but empty: zeros
+    EXPECT_EQ (l, std::vector<float> (8, 0.0f));
+}
+
+TEST (CaptureRing, WrapsAroundAndReadsWithOffsets)
+{
+    CaptureRing ring;
+    ring.prepare (8);
+    std::vector<float> l (11), r (11);
+    std::iota (l.begin(), l.end(), 1.0f);            // 1..11
+    for (size_t i = 0; i < r.size(); ++i) r[i] = -l[i];
+    ring.write (l.data(), r.data(), 5);
+    ring.write (l.data() + 5, r.data() + 5, 6);      // wraps: the ring holds 4..11
+    EXPECT_EQ (ring.getWriteIndex(), 11u);
+
+    struct Case { int count, offset; std::vector<float> left; };
+    const Case cases[] {
+        { 3, 0, { 9, 10, 11 } },
+        { 8, 0, { 4, 5, 6, 7, 8, 9, 10, 11 } },
+        { 2, 3, { 7, 8 } },
+        { 1, 7, { 4 } },
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<float> outL ((size_t) c.count), outR ((size_t) c.count);
+        ring.readLatest (outL.data(), outR.data(), c.count, c.offset);
+        EXPECT_EQ (outL, c.left) << c.count << " @ " << c.offset;
+        for (size_t i = 0; i < outR.size(); ++i)
+            EXPECT_EQ (outR[i], -c.left[i]);
+    }
+
+    // A block without a right channel lands in both.
+    const float mono[] { 42.0f };
+    ring.write (mono, nullptr, 1);
+    float a = 0, b = 0;
+    ring.readLatest (&a, &b, 1, 0);
+    EXPECT_EQ (a, 42.0f);
+    EXPECT_EQ (b, 42.0f);
+}
+
+TEST (CaptureRing, WriteIndexCountsSamplesSincePrepare)
+{
+    // The difference between two loads is the number of samples that arrived in between.
+    CaptureRing ring;
+    ring.prepare (4);
+    std::vector<float> block (4, 1.0f);
+    const uint32_t before = ring.getWriteIndex();
+    for (int i = 0; i < 1000; ++i)
+        ring.write (block.data(), block.data(), 4);
+    EXPECT_EQ (ring.getWriteIndex() - before, 4000u);
+
+    ring.prepare (4);   // prepare starts the count again
+    EXPECT_EQ (ring.getWriteIndex(), 0u);
+}
+
+TEST (CaptureRing, GrowingKeepsEarlierStorageReadableAndSameSizeRefillsInPlace)
+{
+    CaptureRing ring;
+    ring.prepare (8);
+    const float x[] { 1, 2, 3 };
+    ring.write (x, x, 3);
+
+    ring.prepare (8);   // same capacity: zeros, count from 0
+    float l[3], r[3];
+    ring.readLatest (l, r, 3, 0);
+    EXPECT_EQ (l[2], 0.0f);
+
+    ring.prepare (1 << 12);
+    EXPECT_EQ (ring.getCapacity(), 1 << 12);
+    ring.prepare (8);   // back to a size used before
+    EXPECT_EQ (ring.getCapacity(), 8);
+    ring.write (x, x, 3);
+    ring.readLatest (l, r, 3, 0);
+    EXPECT_EQ (l[0], 1.0f);
+    EXPECT_EQ (l[2], 3.0f);
+}
+
+TEST (CaptureRing, AReaderDuringAResizeNeverTouchesFreedStorage)
+{
+    // Run under AddressSanitizer in the sanitizer build: a reader copying while the
+    // ring grows and shrinks must never read released arrays.
+    CaptureRing ring;
+    ring.prepare (1024);
+    std::atomic<bool> stop { false };
+    std::thread reader ([&]
+    {
+        std::vector<float> l (4096), r (4096);
+        while (! stop.load())
+            ring.readLatest (l.data(), r.data(), 4096, 17);
+    });
+
+    for (int i = 0; i < 200; ++i)
+        ring.prepare (1024 << (i % 6));
+
+    stop.store (true);
+    reader.join();
+    EXPECT_EQ (ring.getCapacity(), 1024 << (199 % 6));
+}

@@ -1,6 +1,7 @@
 #include "views/spectrogram/SpectrogramAxis.h"
 
 #include "look/text/TextRules.h"
+#include "views/spectrogram/SpectrogramFrequencies.h"
 
 #include <algorithm>
 
@@ -14,6 +15,11 @@ bool spectrogramAxisFrequencyDrawn (float hz, float lowHz, float highHz) noexcep
     if (hz < 0.98f * lowHz || hz > 1.02f * highHz)
         return false;
     return highHz / lowHz < 50.0f || hz == 100.0f || hz == 1000.0f || hz == 10000.0f;
+}
+
+float spectrogramAxisY (juce::Rectangle<float> area, float hz, int scale, float lowHz, float highHz) noexcept
+{
+    return area.getBottom() - area.getHeight() * spectrogramPositionOf (hz, scale, lowHz, highHz);
 }
 
 juce::String spectrogramAxisLabel (float hz)

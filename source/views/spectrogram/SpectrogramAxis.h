@@ -19,6 +19,10 @@ constexpr std::array<float, 8> spectrogramAxisFrequencies { 50.0f, 100.0f, 200.0
     range is narrow (highHz / lowHz < 50) or it is 100 Hz, 1 kHz or 10 kHz. */
 bool spectrogramAxisFrequencyDrawn (float hz, float lowHz, float highHz) noexcept;
 
+/** The height of a frequency's line in an area: its bottom less the frequency's position
+    on the scale times the height. */
+float spectrogramAxisY (juce::Rectangle<float> area, float hz, int scale, float lowHz, float highHz) noexcept;
+
 /** A candidate's label: the whole number below 1000 Hz, else whole kilohertz and "k". */
 juce::String spectrogramAxisLabel (float hz);
 

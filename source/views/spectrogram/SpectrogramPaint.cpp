@@ -6,9 +6,6 @@
 
 #include "look/Palette.h"
 #include "views/spectrogram/SpectrogramAxis.h"
-#include "views/spectrogram/SpectrogramFrequencies.h"
-
-#include <algorithm>
 
 void SpectrumComponent::paintSpectrogram (juce::Graphics& g, juce::Rectangle<float> bounds)
 {
@@ -34,28 +31,11 @@ void SpectrumComponent::drawSpectrogramAxis (juce::Graphics& g, juce::Rectangle<
 {
     const float lo = glides.lowHz, hi = glides.highHz;
 
-    // The dashed lines (2 px dashes, 4 px gaps, 1 px thick) change only with the range, the
-    // scale and the size: their rectangles are kept and filled in one go.
-    if (a != dashesArea || lo != dashesLowHz || hi != dashesHighHz || spectrogramScale != dashesScale)
-    {
-        dashesArea = a;
-        dashesLowHz = lo;
-        dashesHighHz = hi;
-        dashesScale = spectrogramScale;
-        spectrogramDashes.clear();
-        for (float hz : spectrogramAxisFrequencies)
-        {
-            if (! spectrogramAxisFrequencyDrawn (hz, lo, hi))
-                continue;
-            const float y = a.getBottom() - a.getHeight() * spectrogramPositionOf (hz, spectrogramScale, lo, hi);
-            for (float x = a.getX(); x < a.getRight(); x += 6.0f)
-                spectrogramDashes.addWithoutMerging ({ x, y - 0.5f, std::min (2.0f, a.getRight() - x), 1.0f });
-        }
-    }
-    if (! spectrogramDashes.isEmpty())
+    const auto& dashes = spectrogramDashes.forArea (a, lo, hi, spectrogramScale);
+    if (! dashes.isEmpty())
     {
         g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 36));
-        g.fillRectList (spectrogramDashes);
+        g.fillRectList (dashes);
     }
 
     g.setColour (Palette::textDim);
@@ -65,7 +45,7 @@ void SpectrumComponent::drawSpectrogramAxis (juce::Graphics& g, juce::Rectangle<
         const float hz = spectrogramAxisFrequencies[i];
         if (! spectrogramAxisFrequencyDrawn (hz, lo, hi))
             continue;
-        const float y = a.getBottom() - a.getHeight() * spectrogramPositionOf (hz, spectrogramScale, lo, hi);
+        const float y = spectrogramAxisY (a, hz, spectrogramScale, lo, hi);
         g.drawText (spectrogramAxisLabels[(int) i], juce::Rectangle<float> (a.getX() - 34.0f, y - 7.0f, 30.0f, 14.0f),
                     juce::Justification::centredRight, false);
     }

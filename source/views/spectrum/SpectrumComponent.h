@@ -7,6 +7,7 @@
 #include "views/shared/OpaqueBandImage.h"
 #include "views/spectrogram/ColumnInterval.h"
 #include "views/spectrogram/MultiResolutionAnalyser.h"
+#include "views/spectrogram/SpectrogramDashes.h"
 #include "views/spectrogram/SpectrogramImage.h"
 #include "views/spectrum/GaussianSmooth.h"
 #include "views/spectrum/SpectrumGrid.h"
@@ -156,10 +157,7 @@ private:
     int spectrogramScale = 0, spectrogramColourMap = 0;
     float spectrogramFloorDb = -100.0f, spectrogramBias = 0.0f;
     juce::StringArray spectrogramAxisLabels;
-    juce::RectangleList<float> spectrogramDashes;
-    juce::Rectangle<float> dashesArea;
-    float dashesLowHz = 0.0f, dashesHighHz = 0.0f;
-    int dashesScale = -1;
+    SpectrogramDashes spectrogramDashes;
 
     float hoverX = -1.0f;
     bool historyOn = false;

@@ -2,6 +2,7 @@
 
 #include "engine/ChoiceIndices.h"
 #include "engine/KaveloAudioProcessor.h"
+#include "look/panels/ColourMaps.h"
 #include "look/panels/PanelPainters.h"
 #include "tests/support/TestSupport.h"
 #include "views/spectrogram/SpectrogramAxis.h"
@@ -132,6 +133,35 @@ TEST (SpectrogramView, ColumnsFillTheRingAndScroll)
     {
         const bool lit = brightness (image.getPixelAt (x, row1k)) > 200;
         EXPECT_EQ (lit, x == 34 || x == 133) << "x " << x;
+    }
+}
+
+// Silence at the lowest floor reads -120 dB plus each transform's correction. With the
+// default tilt of 2 dB per octave the top row (20 kHz, from the 2048-point transform at
+// -126.02 dB) is lifted to -117.38 dB and coloured while the bottom row (20 Hz, -113.98 dB
+// lowered by 11.3 dB) is the background; with no tilt it is the other way round.
+TEST (SpectrogramView, TiltAndCorrectionInSilence)
+{
+    for (const float tilt : { 2.0f, 0.0f })
+    {
+        Rig rig;
+        rig.set ("sgFloor", -120.0f);
+        rig.set ("tilt", tilt);
+        rig.frames (40, rig.silence);
+
+        const auto& image = rig.view.getSpectrogramImage().getImage();
+        const int newest = rig.view.getSpectrogramImage().getWriteColumn() - 1;   // the tilt has glided there
+        const auto top = image.getPixelAt (newest, 0);
+        const auto bottom = image.getPixelAt (newest, image.getHeight() - 1);
+        EXPECT_EQ (top == background, tilt == 0.0f) << tilt;
+        EXPECT_EQ (bottom == background, tilt != 0.0f) << tilt;
+        if (tilt > 0.0f)
+        {
+            const auto want = colourMapColour (0.0591f, colourMapClassic, 1.0f);   // v at -117.38 dB
+            EXPECT_NEAR (top.getRed(), want.getRed(), 1);
+            EXPECT_NEAR (top.getGreen(), want.getGreen(), 1);
+            EXPECT_NEAR (top.getBlue(), want.getBlue(), 1);
+        }
     }
 }
 

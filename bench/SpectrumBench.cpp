@@ -21,6 +21,11 @@
 // BM_SpectrumFrameFallback runs the same frame with a fallback transform of the same size
 // added (copy and transform, as the transform benchmarks do): its time minus
 // BM_TransformFftw gives the frame as it would run on the fallback.
+//
+// BM_SpectrogramFrame is the same pass in the spectrogram role at the same size (the panel
+// the spectrogram fills in SPECTROGRAM): the three transforms, one column and the paint,
+// into an ARGB image at a scale of 1, or at 1.25 into an image that much larger under a
+// scale transform, as on a display scaled to 125 %. Arguments: scale in percent, part.
 namespace
 {
     using BenchSignals::setParam;
@@ -30,12 +35,15 @@ namespace
 
     struct Rig
     {
-        Rig (int order, int bands, bool argb = false)
-            : target (argb ? juce::Image::ARGB : juce::Image::RGB, width, height, true)
+        Rig (int order, int bands, bool argb = false, int role = SpectrumRole::followParameter, float scale = 1.0f)
+            : target (argb ? juce::Image::ARGB : juce::Image::RGB, (int) std::ceil (width * scale),
+                      (int) std::ceil (height * scale), true),
+              targetScale (scale)
         {
             processor.prepareToPlay (48000.0, 512);
             setParam (processor, "fftSize", (float) (order - 9));
             setParam (processor, "specBands", (float) bands);
+            view.viewOverride = role;
             view.setBounds (0, 0, width, height);
             for (int i = 0; i < 120; ++i)
             {
@@ -60,6 +68,8 @@ namespace
             if (part != 1)
             {
                 juce::Graphics g (target);
+                if (targetScale != 1.0f)
+                    g.addTransform (juce::AffineTransform::scale (targetScale));
                 view.paintEntireComponent (g, false);
             }
         }
@@ -67,6 +77,7 @@ namespace
         KaveloAudioProcessor processor;
         SpectrumComponent view { processor };
         juce::Image target;
+        float targetScale = 1.0f;
         std::vector<float> signal = BenchSignals::busySignal (0.1f);
         size_t position = 0;
     };
@@ -75,6 +86,18 @@ namespace
     {
         juce::ScopedJuceInitialiser_GUI juce;
         Rig rig ((int) state.range (0), (int) state.range (2), state.range (3) != 0);
+        const int part = (int) state.range (1);
+        for (auto _ : state)
+        {
+            rig.frame (part);
+            benchmark::ClobberMemory();
+        }
+    }
+
+    void BM_SpectrogramFrame (benchmark::State& state)
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        Rig rig (15, 0, true, SpectrumRole::spectrogram, (float) state.range (0) / 100.0f);
         const int part = (int) state.range (1);
         for (auto _ : state)
         {
@@ -143,6 +166,11 @@ BENCHMARK (BM_SpectrumFrame)
     ->Args ({ 14, 0, 0, 0 })->Args ({ 14, 1, 0, 0 })->Args ({ 14, 2, 0, 0 })
     ->Args ({ 15, 0, 0, 0 })->Args ({ 15, 1, 0, 0 })->Args ({ 15, 2, 0, 0 })
     ->Args ({ 15, 0, 320, 0 })->Args ({ 14, 0, 0, 1 })->Args ({ 15, 0, 0, 1 })
+    ->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_SpectrogramFrame)
+    ->ArgNames ({ "scale", "part" })
+    ->Args ({ 100, 0 })->Args ({ 100, 1 })->Args ({ 100, 2 })
+    ->Args ({ 125, 0 })->Args ({ 125, 2 })
     ->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_SpectrumFrameFallback)->ArgName ("order")->Arg (14)->Arg (15)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_TransformFftw)->ArgName ("order")->Arg (14)->Arg (15)->Unit (benchmark::kMicrosecond);

@@ -28,6 +28,12 @@ struct ViewMode
     static constexpr int spectrum = 0, split = 1, spectrogram = 2;
 };
 
+/** "sgScale": the spectrogram's frequency scale. */
+struct SpectrogramScale
+{
+    static constexpr int log = 0, linear = 1, mel = 2;
+};
+
 /** What a spectrum component shows: the "spectrogram" parameter's choice, or always one role. */
 struct SpectrumRole
 {

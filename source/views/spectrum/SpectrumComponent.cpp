@@ -79,6 +79,11 @@ SpectrumComponent::SpectrumComponent (KaveloAudioProcessor& p)
     channelModeParam  = params.getRawParameterValue ("channelMode");
     focusParam        = params.getRawParameterValue ("focus");
     staticColourParam = params.getRawParameterValue ("staticColor");
+    sgScaleParam      = params.getRawParameterValue ("sgScale");
+    sgColourParam     = params.getRawParameterValue ("sgColour");
+    sgFloorParam      = params.getRawParameterValue ("sgFloor");
+    sgBiasParam       = params.getRawParameterValue ("sgBias");
+    sgFreezeParam     = params.getRawParameterValue ("sgFreeze");
 
     // Room for the largest transform, so that a size change only moves the ends.
     leftSamples.reserve (maxLength);
@@ -107,6 +112,7 @@ SpectrumComponent::SpectrumComponent (KaveloAudioProcessor& p)
     sampleRate = rate > 0.0 && std::isfinite (rate) ? rate : 48000.0;
 
     setFftOrder (13);
+    prepareSpectrogram();
     setMouseCursor (juce::MouseCursor::CrosshairCursor);
     setOpaque (false);
 }
@@ -179,8 +185,10 @@ void SpectrumComponent::updateFrame()
         sampleRate = rate;
     refreshBinOctaves();
 
-    // In the spectrogram role the spectrum's levels and history stand still.
-    if (! spectrogramRole)
+    // Each role leaves the other's state standing still.
+    if (spectrogramRole)
+        updateSpectrogram (channelMode);
+    else
         analyseSpectrum (channelMode);
 
     repaint();
@@ -272,13 +280,14 @@ void SpectrumComponent::resized()
 void SpectrumComponent::paint (juce::Graphics& g)
 {
     const auto bounds = getLocalBounds().toFloat();
-    drawBackground (g, bounds);
-
     if (isSpectrogramShown())
     {
         pianoToggleArea = {};
+        paintSpectrogram (g, bounds);   // with the background where its picture leaves it showing
         return;
     }
+
+    drawBackground (g, bounds);
 
     const auto m = currentMapping();
     drawSpectrumGrid (g, m);

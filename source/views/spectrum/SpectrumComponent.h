@@ -5,6 +5,10 @@
 
 #include "engine/ChoiceIndices.h"
 #include "views/shared/OpaqueBandImage.h"
+#include "views/spectrogram/ColumnInterval.h"
+#include "views/spectrogram/MultiResolutionAnalyser.h"
+#include "views/spectrogram/SpectrogramDashes.h"
+#include "views/spectrogram/SpectrogramImage.h"
 #include "views/spectrum/GaussianSmooth.h"
 #include "views/spectrum/SpectrumGrid.h"
 #include "views/spectrum/SpectrumMapping.h"
@@ -12,6 +16,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,8 +70,24 @@ public:
     /** Compact strip: no piano strip and no piano toggle. */
     bool compact = false;
 
+    /** The spectrogram's clock in milliseconds, which times its columns; tests replace it. */
+    std::function<double()> spectrogramClock { [] { return juce::Time::getMillisecondCounterHiRes(); } };
+
+    const SpectrogramImage& getSpectrogramImage() const noexcept { return spectrogramImage; }
+    const MultiResolutionAnalyser& getAnalyser() const noexcept { return analyser; }
+    double getColumnIntervalSeconds() const noexcept { return columnInterval.seconds; }
+
 private:
     void analyseSpectrum (int channelMode);
+
+    // The spectrogram role (in views/spectrogram/).
+    void prepareSpectrogram();
+    void updateSpectrogram (int channelMode);
+    void updateSpectrogramColumn (juce::Rectangle<int> area);
+    void paintSpectrogram (juce::Graphics& g, juce::Rectangle<float> bounds);
+    void drawSpectrogramAxis (juce::Graphics& g, juce::Rectangle<float> area);
+    void drawTimeLabel (juce::Graphics& g, juce::Rectangle<float> area, double seconds, float x,
+                        juce::Justification justification);
     void refreshBinOctaves();
     SpectrumMapping currentMapping() const noexcept;
 
@@ -103,6 +124,11 @@ private:
     const std::atomic<float>* channelModeParam = nullptr;
     const std::atomic<float>* focusParam = nullptr;
     const std::atomic<float>* staticColourParam = nullptr;
+    const std::atomic<float>* sgScaleParam = nullptr;
+    const std::atomic<float>* sgColourParam = nullptr;
+    const std::atomic<float>* sgFloorParam = nullptr;
+    const std::atomic<float>* sgBiasParam = nullptr;
+    const std::atomic<float>* sgFreezeParam = nullptr;
 
     int fftOrder = 13;
     int fftLength = 8192;
@@ -122,6 +148,16 @@ private:
 
     /** Tilt, level floor and displayed frequency range. */
     SpectrumGlides glides;
+
+    // The spectrogram: its analysis, input, picture, timing and the settings of the frame.
+    MultiResolutionAnalyser analyser;
+    std::vector<float> spectrogramLeft, spectrogramRight, spectrogramMono;
+    SpectrogramImage spectrogramImage;
+    ColumnInterval columnInterval;
+    int spectrogramScale = 0, spectrogramColourMap = 0;
+    float spectrogramFloorDb = -100.0f, spectrogramBias = 0.0f;
+    juce::StringArray spectrogramAxisLabels;
+    SpectrogramDashes spectrogramDashes;
 
     float hoverX = -1.0f;
     bool historyOn = false;

@@ -4,6 +4,7 @@
 #include "editor/layout/WorkArea.h"
 #include "engine/ChoiceIndices.h"
 #include "engine/loudness/LoudnessReset.h"
+#include "engine/state/StateValue.h"
 #include "look/Palette.h"
 
 namespace
@@ -31,11 +32,10 @@ KaveloAudioProcessorEditor::KaveloAudioProcessorEditor (KaveloAudioProcessor& p)
         if (! juce::approximatelyEqual (juce::Desktop::getInstance().getGlobalScaleFactor(), *scale))
             juce::Desktop::getInstance().setGlobalScaleFactor (*scale);
 
-    // The process-wide flat colour, as this instance saved it.
-    const auto& state = processorRef.parameters.state;
-    Palette::setFlat (state.hasProperty ("flatColour")
-                          ? juce::Colour ((juce::uint32) (int) state.getProperty ("flatColour"))
-                          : juce::Colour (Palette::initialFlat));
+    // The process-wide flat colour, as this instance saved it; a value that is no colour
+    // (a restored state holds text) gives the initial one rather than transparent black.
+    Palette::setFlat (juce::Colour (readStateArgb (processorRef.parameters.state.getProperty ("flatColour"))
+                                        .value_or (Palette::initialFlat)));
 
     setLookAndFeel (&lookAndFeel);
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
@@ -285,5 +285,5 @@ void KaveloAudioProcessorEditor::toggleSystemAudio()
 
 juce::String KaveloAudioProcessorEditor::getCurrentPresetName() const
 {
-    return processorRef.parameters.state.getProperty ("presetName", "Default").toString();
+    return readStateText (processorRef.parameters.state.getProperty ("presetName"), "Default");
 }

@@ -659,7 +659,7 @@ void SpectrumComponent::drawHoverReadout (juce::Graphics& g, const SpectrumMappi
 
     const float f = m.xToFrequency (hoverX);
     const int bin = nearestBin (f, fftLength, sampleRate, binCount);
-    const float level = smoothedDb[(size_t) bin] + glides.tiltDbPerOct * std::log2 (f / 1000.0f);
+    const float level = displayLevel (smoothedDb[(size_t) bin], std::log2 (f / 1000.0f), glides.tiltDbPerOct);
 
     g.setColour (alphaByte (Palette::textHi, 46));
     g.fillRect ((float) (int) hoverX, a.getY(), 1.0f, a.getHeight());

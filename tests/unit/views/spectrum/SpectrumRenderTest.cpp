@@ -286,6 +286,30 @@ TEST_F (SpectrumRenderTest, HoverReadoutFollowsThePointer)
     EXPECT_FALSE (isAccentLike (image.getPixelAt ((int) boxRight, 40)));
 }
 
+// The readout's level is the drawn level: with a tilt of 3 dB per octave the flat line
+// reads 6 dB higher at 4 kHz, two octaves above 1 kHz, and the readout's dot sits there.
+TEST_F (SpectrumRenderTest, HoverReadoutTakesTheTiltOfTheDrawnLine)
+{
+    set ("tilt", 3.0f);
+    for (int i = 0; i < 300; ++i)   // the tilt glides to its new value
+        view.updateFrame();
+
+    const float hoverX = mapping.frequencyToX (4000.0f);
+    view.mouseMove (mouseAt (view, hoverX, 150.0f));
+    const auto image = paint ("spectrum-hover-tilt");
+
+    // The dot: the rows of textHi beside the pointer's line, below the readout's box.
+    int top = -1, bottom = -1;
+    for (int y = 56; y < height - 22; ++y)
+        if (brightness (image.getPixelAt ((int) hoverX + 2, y)) > 600)
+        {
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+    ASSERT_GE (top, 0) << "no dot";
+    EXPECT_NEAR (0.5f * (float) (top + bottom + 1), mapping.dbToY (level + 6.0f), 2.0f);
+}
+
 TEST_F (SpectrumRenderTest, PianoStripAndItsToggle)
 {
     // No toggle before it was drawn; then a click on it flips "specPiano".

@@ -202,7 +202,7 @@ TEST_F (EditorFixture, CompactRoundTripKeepsTheSavedFullSize)
     e.workAreaFor = [] (juce::Rectangle<int>) { return juce::Rectangle<int> (0, 40, 2560, 1400); };
 
     e.setCompactMode (true);
-    runMessageLoopFor (20);   // the posted placement
+    runMessageLoopUntil ([&] { return e.getHeight() == 160; });   // the posted placement
     EXPECT_EQ (e.getHeight(), 160);
     EXPECT_EQ (e.getWidth(), 1400);   // a plug-in strip keeps its width, within the work area
     EXPECT_EQ (processor->uiCompact.load(), 1);
@@ -211,7 +211,7 @@ TEST_F (EditorFixture, CompactRoundTripKeepsTheSavedFullSize)
     e.setCompactMode (false);
     EXPECT_EQ (processor->uiW.load(), 1400);
     EXPECT_EQ (processor->uiH.load(), 900);
-    runMessageLoopFor (20);
+    runMessageLoopUntil ([&] { return e.getHeight() == 900; });
     EXPECT_EQ (e.getWidth(), 1400);
     EXPECT_EQ (e.getHeight(), 900);
     EXPECT_EQ (processor->uiCompact.load(), 0);

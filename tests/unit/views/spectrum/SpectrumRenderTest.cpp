@@ -341,7 +341,8 @@ TEST_F (SpectrumRenderTest, PianoStripAndItsToggle)
 }
 
 // A component 52 px wide or less has an empty plot: a frame, a paint and a hover right on
-// the plot's edge must stay inside every buffer.
+// the plot's edge must stay inside every buffer (the sanitizer build watches them) and
+// the paint inside the component's own area.
 TEST_F (SpectrumRenderTest, EmptyPlotPaintsSafely)
 {
     for (int w : { 52, 40, 0 })
@@ -351,12 +352,18 @@ TEST_F (SpectrumRenderTest, EmptyPlotPaintsSafely)
         set ("specHistory", 1.0f);
         set ("specPiano", 1.0f);
         view.updateFrame();
-        if (w > 0)
-            (void) TestSupport::paintComponent (view, w, 30);
-        set ("specBands", 12.0f);
-        if (w > 0)
-            (void) TestSupport::paintComponent (view, w, 30);
+
+        for (const float bands : { 0.0f, 12.0f })   // line, then bars
+        {
+            if (w == 0)
+                continue;
+            SCOPED_TRACE (testing::Message() << w << " px, bands " << bands);
+            set ("specBands", bands);
+            TestSupport::SentinelFrame frame (w, 30);
+            frame.paint (view);
+            EXPECT_TRUE (frame.borderUntouched());
+            EXPECT_GT (frame.paintedPixels(), w * 30 / 2);   // the panel is there
+        }
         set ("specBands", 0.0f);
     }
-    SUCCEED();
 }

@@ -10,20 +10,22 @@
 
 #include <dlfcn.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
-#include <cstring>
 #include <malloc.h>
 #include <new>
+
+// These functions run before the sanitizers' runtime is ready (the dynamic loader
+// allocates while it starts it), so they are never instrumented.
+#define KAVELO_UNINSTRUMENTED __attribute__ ((no_sanitize ("address", "undefined")))
 
 namespace
 {
     thread_local bool watching = false;
     thread_local long count = 0;
 
-    void counted() noexcept
+    KAVELO_UNINSTRUMENTED void counted() noexcept
     {
         if (watching)
             ++count;
@@ -43,40 +45,55 @@ namespace
     };
 
     Next next;
+    bool lookUpAllowed = false;
     bool resolving = false;
 
-    // dlsym itself may ask for memory (calloc) while the next functions are looked up:
-    // those few early requests come from here and are never handed back.
-    alignas (std::max_align_t) char bootArena[16384];
-    size_t bootUsed = 0;
+    // Until the program's own start-up code runs, the next functions are not looked up
+    // (the loader may be starting a sanitizer runtime, or running dlsym itself): requests
+    // until then come from here. They are few and small apart from the C++ runtime's
+    // emergency pool; memory freed right after it was taken is given back, the rest stays.
+    alignas (std::max_align_t) char bootArena[1 << 20];
+    size_t bootUsed = 0, lastBootBlock = (size_t) -1;
 
-    bool fromBootArena (const void* p) noexcept
+    KAVELO_UNINSTRUMENTED bool fromBootArena (const void* p) noexcept
     {
         return p >= (const void*) bootArena && p < (const void*) (bootArena + sizeof (bootArena));
     }
 
-    void* bootAllocate (size_t size) noexcept
+    KAVELO_UNINSTRUMENTED void* bootAllocate (size_t size) noexcept
     {
         const size_t rounded = (size + alignof (std::max_align_t) - 1) & ~(alignof (std::max_align_t) - 1);
-        if (bootUsed + rounded > sizeof (bootArena))
+        if (rounded > sizeof (bootArena) - bootUsed)
             return nullptr;
-        void* p = bootArena + bootUsed;
+        lastBootBlock = bootUsed;
         bootUsed += rounded;
-        return p;   // static storage: already zero
+        char* p = bootArena + lastBootBlock;
+        for (size_t i = 0; i < rounded; ++i)   // given back blocks may be reused: clear them
+            p[i] = 0;
+        return p;
+    }
+
+    KAVELO_UNINSTRUMENTED void bootFree (void* p) noexcept
+    {
+        if (p == bootArena + lastBootBlock)
+        {
+            bootUsed = lastBootBlock;
+            lastBootBlock = (size_t) -1;
+        }
     }
 
     template <typename Fn>
-    void lookUp (Fn& fn, const char* name) noexcept
+    KAVELO_UNINSTRUMENTED void lookUp (Fn& fn, const char* name) noexcept
     {
         fn = reinterpret_cast<Fn> (dlsym (RTLD_NEXT, name));
     }
 
-    /** True once the next functions are known; false while they are being looked up. */
-    bool ready() noexcept
+    /** True once the next functions are known. */
+    KAVELO_UNINSTRUMENTED bool ready() noexcept
     {
         if (next.free != nullptr)
             return true;
-        if (resolving)
+        if (! lookUpAllowed || resolving)
             return false;
 
         resolving = true;
@@ -95,8 +112,12 @@ namespace
         return next.free != nullptr;
     }
 
-    // Looked up before main, while the program still runs on one thread.
-    [[maybe_unused]] const bool resolvedAtStart = ready();
+    // The first of the program's own start-up code, while it still runs on one thread.
+    __attribute__ ((constructor (101))) KAVELO_UNINSTRUMENTED void lookUpTheNextFunctions()
+    {
+        lookUpAllowed = true;
+        ready();
+    }
 
     void* allocateOrThrow (size_t size)
     {
@@ -127,7 +148,7 @@ long AllocationGuard::allocations() const { return count; }
 //==============================================================================
 extern "C"
 {
-    void* malloc (size_t size)
+    KAVELO_UNINSTRUMENTED void* malloc (size_t size)
     {
         if (! ready())
             return bootAllocate (size);
@@ -135,7 +156,7 @@ extern "C"
         return next.malloc (size);
     }
 
-    void* calloc (size_t n, size_t size)
+    KAVELO_UNINSTRUMENTED void* calloc (size_t n, size_t size)
     {
         if (! ready())
             return n != 0 && size > ((size_t) -1) / n ? nullptr : bootAllocate (n * size);
@@ -143,15 +164,20 @@ extern "C"
         return next.calloc (n, size);
     }
 
-    void* realloc (void* p, size_t size)
+    KAVELO_UNINSTRUMENTED void* realloc (void* p, size_t size)
     {
-        if (! ready() || fromBootArena (p))
+        if (fromBootArena (p) || ! ready())
         {
-            // Memory from the boot arena moves to the real heap; its old size is unknown,
-            // so as much is copied as the arena holds after it.
+            // A block from the boot arena moves; its old size is unknown, so as much is
+            // copied as the arena holds after it.
             void* q = ready() ? next.malloc (size) : bootAllocate (size);
             if (q != nullptr && p != nullptr)
-                std::memcpy (q, p, std::min (size, (size_t) (bootArena + sizeof (bootArena) - (char*) p)));
+            {
+                const size_t available = (size_t) (bootArena + sizeof (bootArena) - (const char*) p);
+                const size_t n = size < available ? size : available;
+                for (size_t i = 0; i < n; ++i)
+                    static_cast<char*> (q)[i] = static_cast<const char*> (p)[i];
+            }
             if (size != 0)
                 counted();
             return q;
@@ -161,14 +187,17 @@ extern "C"
         return next.realloc (p, size);
     }
 
-    void free (void* p)
+    KAVELO_UNINSTRUMENTED void free (void* p)
     {
-        if (p == nullptr || fromBootArena (p) || ! ready())
+        if (p == nullptr)
             return;
-        next.free (p);
+        if (fromBootArena (p))
+            bootFree (p);
+        else if (ready())
+            next.free (p);
     }
 
-    void* aligned_alloc (size_t alignment, size_t size)
+    KAVELO_UNINSTRUMENTED void* aligned_alloc (size_t alignment, size_t size)
     {
         if (! ready())
             return nullptr;
@@ -176,7 +205,7 @@ extern "C"
         return next.alignedAlloc (alignment, size);
     }
 
-    int posix_memalign (void** out, size_t alignment, size_t size)
+    KAVELO_UNINSTRUMENTED int posix_memalign (void** out, size_t alignment, size_t size)
     {
         if (! ready())
             return ENOMEM;
@@ -184,7 +213,7 @@ extern "C"
         return next.posixMemalign (out, alignment, size);
     }
 
-    void* memalign (size_t alignment, size_t size)
+    KAVELO_UNINSTRUMENTED void* memalign (size_t alignment, size_t size)
     {
         if (! ready())
             return nullptr;
@@ -192,7 +221,7 @@ extern "C"
         return next.memalign (alignment, size);
     }
 
-    void* valloc (size_t size)
+    KAVELO_UNINSTRUMENTED void* valloc (size_t size)
     {
         if (! ready())
             return nullptr;
@@ -200,7 +229,7 @@ extern "C"
         return next.valloc (size);
     }
 
-    void* pvalloc (size_t size)
+    KAVELO_UNINSTRUMENTED void* pvalloc (size_t size)
     {
         if (! ready())
             return nullptr;

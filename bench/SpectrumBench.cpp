@@ -3,6 +3,7 @@
 #include "bench/BenchSignals.h"
 #include "bench/FallbackFft.h"
 #include "engine/KaveloAudioProcessor.h"
+#include "views/shared/PowerSpectrum.h"
 #include "views/spectrum/SpectrumComponent.h"
 
 #include <algorithm>
@@ -20,7 +21,8 @@
 // with the framework's scalar fallback (built on its own in FallbackFftBench.cpp), and
 // BM_SpectrumFrameFallback runs the same frame with a fallback transform of the same size
 // added (copy and transform, as the transform benchmarks do): its time minus
-// BM_TransformFftw gives the frame as it would run on the fallback.
+// BM_TransformFftw gives the frame as it would run on the fallback. BM_TransformPowerSpectrum
+// is the transform the view runs (the framework's complex transform at half the length).
 //
 // BM_SpectrogramFrame is the same pass in the spectrogram role at the same size (the panel
 // the spectrogram fills in SPECTROGRAM): the three transforms, one column and the paint,
@@ -159,6 +161,18 @@ namespace
         FallbackFft transform ((int) state.range (0));
         runTransform (state, transform, (int) state.range (0));
     }
+
+    // What the view runs: the power of every bin through the half-length complex transform.
+    void BM_TransformPowerSpectrum (benchmark::State& state)
+    {
+        struct Power
+        {
+            explicit Power (int order) : transform (order) {}
+            void performFrequencyOnlyForwardTransform (float* d) noexcept { transform.perform (d, d); }
+            PowerSpectrum transform;
+        } transform ((int) state.range (0));
+        runTransform (state, transform, (int) state.range (0));
+    }
 }
 
 BENCHMARK (BM_SpectrumFrame)
@@ -175,3 +189,4 @@ BENCHMARK (BM_SpectrogramFrame)
 BENCHMARK (BM_SpectrumFrameFallback)->ArgName ("order")->Arg (14)->Arg (15)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_TransformFftw)->ArgName ("order")->Arg (14)->Arg (15)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_TransformFallback)->ArgName ("order")->Arg (14)->Arg (15)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_TransformPowerSpectrum)->ArgName ("order")->Arg (14)->Arg (15)->Unit (benchmark::kMicrosecond);

@@ -196,12 +196,13 @@ void KaveloAudioProcessorEditor::placeWindowForMode()
     {
         // Taken before anything resizes: the steps below lay the window out while it is
         // still strip-sized, and that size must not replace the saved one.
-        const int w = EditorRules::limitLowFirst (processorRef.uiW.load(), 1200, 3200);
-        const int h = EditorRules::limitLowFirst (processorRef.uiH.load(), 620, 2000);
+        using L = LayoutValues;
+        const int w = EditorRules::limitLowFirst (processorRef.uiW.load(), L::minW, L::maxW);
+        const int h = EditorRules::limitLowFirst (processorRef.uiH.load(), L::minH, L::maxH);
         if (window != nullptr)
             window->setResizable (true, false);
         setResizable (true, true);
-        setResizeLimits (1200, 620, 3200, 2000);
+        setResizeLimits (L::minW, L::minH, L::maxW, L::maxH);
         setSize (w, h);
         return;
     }
@@ -217,7 +218,7 @@ void KaveloAudioProcessorEditor::placeWindowForMode()
     }
     else
     {
-        setSize (std::min (std::max (1200, getWidth()), work.getWidth()), 160);
+        setSize (std::min (std::max (LayoutValues::minW, getWidth()), work.getWidth()), 160);
     }
 }
 

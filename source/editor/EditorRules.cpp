@@ -1,5 +1,7 @@
 #include "editor/EditorRules.h"
 
+#include "engine/state/LayoutValues.h"
+
 #include <cmath>
 
 namespace EditorRules
@@ -39,6 +41,6 @@ namespace EditorRules
 
     int draggedMeterWidth (int width, int pixels)
     {
-        return limitLowFirst (width - pixels, 150, 480);
+        return limitLowFirst (width - pixels, LayoutValues::minMeterW, LayoutValues::maxMeterW);
     }
 }

@@ -4,6 +4,7 @@
 #include "editor/layout/WorkArea.h"
 #include "engine/ChoiceIndices.h"
 #include "engine/loudness/LoudnessReset.h"
+#include "engine/state/StateValue.h"
 #include "look/Palette.h"
 
 namespace
@@ -31,11 +32,10 @@ KaveloAudioProcessorEditor::KaveloAudioProcessorEditor (KaveloAudioProcessor& p)
         if (! juce::approximatelyEqual (juce::Desktop::getInstance().getGlobalScaleFactor(), *scale))
             juce::Desktop::getInstance().setGlobalScaleFactor (*scale);
 
-    // The process-wide flat colour, as this instance saved it.
-    const auto& state = processorRef.parameters.state;
-    Palette::setFlat (state.hasProperty ("flatColour")
-                          ? juce::Colour ((juce::uint32) (int) state.getProperty ("flatColour"))
-                          : juce::Colour (Palette::initialFlat));
+    // The process-wide flat colour, as this instance saved it; a value that is no colour
+    // (a restored state holds text) gives the initial one rather than transparent black.
+    Palette::setFlat (juce::Colour (readStateArgb (processorRef.parameters.state.getProperty ("flatColour"))
+                                        .value_or (Palette::initialFlat)));
 
     setLookAndFeel (&lookAndFeel);
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
@@ -108,15 +108,16 @@ KaveloAudioProcessorEditor::KaveloAudioProcessorEditor (KaveloAudioProcessor& p)
     scopeSplitter.onDrag = [this] (int px) { scopeSplitDragged (px); };
     spectrogramSplitter.onDrag = [this] (int px) { spectrogramSplitDragged (px); };
 
-    uiMeterW = EditorRules::limitLowFirst (processorRef.uiMeterW.load(), 150, 480);
-    uiFracSpec = EditorRules::limitLowFirst (processorRef.uiFracSpec.load(), 0.25f, 0.8f);
-    uiFracScope = EditorRules::limitLowFirst (processorRef.uiFracScope.load(), 0.2f, 0.8f);
-    uiFracSg = EditorRules::limitLowFirst (processorRef.uiFracSg.load(), 0.2f, 0.8f);
+    using L = LayoutValues;
+    uiMeterW = EditorRules::limitLowFirst (processorRef.uiMeterW.load(), L::minMeterW, L::maxMeterW);
+    uiFracSpec = EditorRules::limitLowFirst (processorRef.uiFracSpec.load(), L::minFracSpec, L::maxFracSpec);
+    uiFracScope = EditorRules::limitLowFirst (processorRef.uiFracScope.load(), L::minFracScope, L::maxFracScope);
+    uiFracSg = EditorRules::limitLowFirst (processorRef.uiFracSg.load(), L::minFracSg, L::maxFracSg);
 
-    setSize (EditorRules::limitLowFirst (processorRef.uiW.load(), 1200, 3200),
-             EditorRules::limitLowFirst (processorRef.uiH.load(), 620, 2000));
+    setSize (EditorRules::limitLowFirst (processorRef.uiW.load(), L::minW, L::maxW),
+             EditorRules::limitLowFirst (processorRef.uiH.load(), L::minH, L::maxH));
     setResizable (true, true);
-    setResizeLimits (1200, 620, 3200, 2000);
+    setResizeLimits (L::minW, L::minH, L::maxW, L::maxH);
 
     if (processorRef.uiCompact.load() != 0)
         setCompactMode (true);
@@ -198,7 +199,8 @@ void KaveloAudioProcessorEditor::spectrumSplitDragged (int pixels)
 {
     if (spectrumSplitSpan < 1)
         return;
-    uiFracSpec = EditorRules::draggedFraction (uiFracSpec, pixels, spectrumSplitSpan, 0.25f, 0.8f);
+    uiFracSpec = EditorRules::draggedFraction (uiFracSpec, pixels, spectrumSplitSpan,
+                                               LayoutValues::minFracSpec, LayoutValues::maxFracSpec);
     processorRef.uiFracSpec.store (uiFracSpec);
     resized();
 }
@@ -207,7 +209,8 @@ void KaveloAudioProcessorEditor::scopeSplitDragged (int pixels)
 {
     if (scopeSplitSpan < 1)
         return;
-    uiFracScope = EditorRules::draggedFraction (uiFracScope, pixels, scopeSplitSpan, 0.2f, 0.8f);
+    uiFracScope = EditorRules::draggedFraction (uiFracScope, pixels, scopeSplitSpan,
+                                                LayoutValues::minFracScope, LayoutValues::maxFracScope);
     processorRef.uiFracScope.store (uiFracScope);
     resized();
 }
@@ -216,7 +219,8 @@ void KaveloAudioProcessorEditor::spectrogramSplitDragged (int pixels)
 {
     if (spectrogramSplitSpan < 1)
         return;
-    uiFracSg = EditorRules::draggedFraction (uiFracSg, pixels, spectrogramSplitSpan, 0.2f, 0.8f);
+    uiFracSg = EditorRules::draggedFraction (uiFracSg, pixels, spectrogramSplitSpan,
+                                             LayoutValues::minFracSg, LayoutValues::maxFracSg);
     processorRef.uiFracSg.store (uiFracSg);
     resized();
 }
@@ -281,5 +285,5 @@ void KaveloAudioProcessorEditor::toggleSystemAudio()
 
 juce::String KaveloAudioProcessorEditor::getCurrentPresetName() const
 {
-    return processorRef.parameters.state.getProperty ("presetName", "Default").toString();
+    return readStateText (processorRef.parameters.state.getProperty ("presetName"), "Default");
 }

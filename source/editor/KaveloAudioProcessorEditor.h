@@ -60,7 +60,7 @@ public:
     void viewSelected (int index);
     float measureComboWidth (juce::ComboBox& box);
 
-    /** The current preset name: "presetName" of the state, "Default" when absent. */
+    /** The current preset name: "presetName" of the state, "Default" when absent or blank. */
     juce::String getCurrentPresetName() const;
 
     /** The refresh pass's clock in milliseconds; tests replace it to drive the throttle. */
@@ -137,8 +137,9 @@ public:
     SplitterBar spectrumSplitter { 0 };
     SplitterBar scopeSplitter { 1 }, meterSplitter { 1 }, spectrogramSplitter { 1 };
 
-    float uiFracSpec = 0.56f, uiFracScope = 0.6f, uiFracSg = 0.5f;
-    int uiMeterW = 264;
+    float uiFracSpec = LayoutValues::defaultFracSpec, uiFracScope = LayoutValues::defaultFracScope,
+          uiFracSg = LayoutValues::defaultFracSg;
+    int uiMeterW = LayoutValues::defaultMeterW;
     int spectrumSplitSpan = 1, scopeSplitSpan = 1, spectrogramSplitSpan = 1;
 
     juce::TextButton miniButton { "MINI" };

@@ -61,12 +61,12 @@ public:
 
     juce::AudioProcessorValueTreeState parameters;
 
-    std::atomic<int> uiW { 1200 };
-    std::atomic<int> uiH { 660 };
-    std::atomic<int> uiMeterW { 264 };
-    std::atomic<float> uiFracSpec { 0.56f };
-    std::atomic<float> uiFracScope { 0.6f };
-    std::atomic<float> uiFracSg { 0.5f };
+    std::atomic<int> uiW { LayoutValues::defaultW };
+    std::atomic<int> uiH { LayoutValues::defaultH };
+    std::atomic<int> uiMeterW { LayoutValues::defaultMeterW };
+    std::atomic<float> uiFracSpec { LayoutValues::defaultFracSpec };
+    std::atomic<float> uiFracScope { LayoutValues::defaultFracScope };
+    std::atomic<float> uiFracSg { LayoutValues::defaultFracSg };
     std::atomic<int> uiCompact { 0 };
 
     /** The layout values above, read or stored together. */

@@ -2,10 +2,12 @@
 //
 // Each input starts from the values of a fresh processor, is restored, and must leave
 // every parameter finite and inside its range and every layout value inside its
-// accepted range; the state saved after it must restore to the same values. Crashes
-// and sanitizer reports end the run by themselves.
+// accepted range; the flat colour and the preset name that the editor reads from it
+// must be read without fault (the name never blank). The state saved after it must
+// restore to the same values. Crashes and sanitizer reports end the run by themselves.
 
 #include "engine/KaveloAudioProcessor.h"
+#include "engine/state/StateValue.h"
 
 #include <juce_events/juce_events.h>
 
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace
@@ -24,6 +27,8 @@ namespace
     {
         std::vector<float> parameters;
         LayoutValues layout;
+        std::optional<juce::uint32> flatColour;
+        juce::String presetName;
 
         /** What differs from another snapshot, empty when nothing does. */
         juce::String differenceTo (const Snapshot& o) const
@@ -33,7 +38,11 @@ namespace
                 if (parameters[i] != o.parameters[i])
                     d << "parameter " << (int) i << ": " << parameters[i] << " / " << o.parameters[i] << "; ";
             if (layout != o.layout)
-                d << "layout values";
+                d << "layout values; ";
+            if (flatColour != o.flatColour)
+                d << "flat colour; ";
+            if (presetName != o.presetName)
+                d << "preset name: " << presetName << " / " << o.presetName;
             return d;
         }
     };
@@ -61,13 +70,22 @@ namespace
         s.layout = p.getLayout();
         const auto& l = s.layout;
 
-        const bool inRange = l.uiW >= 1200 && l.uiW <= 3200 && l.uiH >= 620 && l.uiH <= 2000
-                             && l.uiMeterW >= 150 && l.uiMeterW <= 480 && (l.uiCompact == 0 || l.uiCompact == 1)
-                             && l.uiFracSpec >= 0.25f && l.uiFracSpec <= 0.8f
-                             && l.uiFracScope >= 0.2f && l.uiFracScope <= 0.8f
-                             && l.uiFracSg >= 0.2f && l.uiFracSg <= 0.8f;
+        using L = LayoutValues;
+        const bool inRange = l.uiW >= L::minW && l.uiW <= L::maxW && l.uiH >= L::minH && l.uiH <= L::maxH
+                             && l.uiMeterW >= L::minMeterW && l.uiMeterW <= L::maxMeterW
+                             && (l.uiCompact == 0 || l.uiCompact == 1)
+                             && l.uiFracSpec >= L::minFracSpec && l.uiFracSpec <= L::maxFracSpec
+                             && l.uiFracScope >= L::minFracScope && l.uiFracScope <= L::maxFracScope
+                             && l.uiFracSg >= L::minFracSg && l.uiFracSg <= L::maxFracSg;
         if (! inRange)
             fail ("layout value out of range");
+
+        // What the editor reads when it opens on this state.
+        const auto& state = p.parameters.state;
+        s.flatColour = readStateArgb (state.getProperty ("flatColour"));
+        s.presetName = readStateText (state.getProperty ("presetName"), "Default");
+        if (s.presetName.trim().isEmpty())
+            fail ("blank preset name");
 
         return s;
     }

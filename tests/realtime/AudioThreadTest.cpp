@@ -3,6 +3,11 @@
 #include "engine/KaveloAudioProcessor.h"
 #include "tests/realtime/AllocationGuard.h"
 
+#include <cstdlib>
+#include <functional>
+#include <new>
+#include <vector>
+
 namespace
 {
     void set (KaveloAudioProcessor& p, const char* id, float value)
@@ -12,12 +17,58 @@ namespace
     }
 }
 
-TEST (AudioThread, TheGuardSeesAnAllocation)
+namespace
 {
+    /** Keeps the compiler from leaving out an allocation whose result is never used. */
+    template <typename T>
+    void keep (T* p) { asm volatile ("" : : "g" (p) : "memory"); }
+
+    struct alignas (64) CacheLine { float values[16]; };
+}
+
+// Every way the product or the framework can reach the heap counts: a guard that saw only
+// operator new would let a HeapBlock, an Array or a Path in processBlock through.
+TEST (AudioThread, TheGuardSeesEveryKindOfAllocation)
+{
+    struct Case { const char* what; std::function<void()> allocate; };
+    const Case cases[] {
+        { "std::vector (operator new)", [] { std::vector<float> v (1000); keep (v.data()); } },
+        { "operator new, nothrow",      [] { auto* p = new (std::nothrow) float[100]; keep (p); delete[] p; } },
+        { "operator new, aligned",      [] { auto* p = new CacheLine; keep (p); delete p; } },
+        { "operator new, aligned and nothrow", [] { auto* p = new (std::nothrow) CacheLine[4]; keep (p); delete[] p; } },
+        { "juce::HeapBlock (malloc)",   [] { juce::HeapBlock<float> b (1000); keep (b.get()); } },
+        { "juce::HeapBlock, cleared (calloc)", [] { juce::HeapBlock<float> b (1000, true); keep (b.get()); } },
+        { "juce::HeapBlock::realloc",   [] { juce::HeapBlock<float> b; b.realloc (1000); keep (b.get()); } },
+        { "juce::Array::add",           [] { juce::Array<float> a; a.add (1.0f); keep (a.data()); } },
+        { "juce::Path::lineTo",         [] { juce::Path p; p.startNewSubPath (0, 0); p.lineTo (1, 1); keep (&p); } },
+        { "juce::String",               [] { juce::String s ("a string longer than any small-string buffer"); keep (s.toRawUTF8()); } },
+        { "std::aligned_alloc",         [] { void* p = std::aligned_alloc (64, 256); keep (p); std::free (p); } },
+        { "posix_memalign",             [] { void* p = nullptr; if (posix_memalign (&p, 64, 256) == 0) keep (p); std::free (p); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        AllocationGuard guard;
+        c.allocate();
+        EXPECT_GE (guard.allocations(), 1) << c.what;
+    }
+
+    // Growing a block that exists counts once.
+    void* block = std::malloc (16);
+    keep (block);
+    {
+        AllocationGuard guard;
+        block = std::realloc (block, 1 << 16);
+        keep (block);
+        EXPECT_EQ (guard.allocations(), 1);
+    }
+    std::free (block);
+
+    // No allocation, no count.
     AllocationGuard guard;
-    std::vector<float> v (1000);
-    asm volatile ("" : : "g" (v.data()) : "memory");
-    EXPECT_EQ (guard.allocations(), 1);
+    float onTheStack[64] {};
+    keep (onTheStack);
+    EXPECT_EQ (guard.allocations(), 0);
 }
 
 // The audio thread's work allocates nothing, whatever the settings and block sizes.

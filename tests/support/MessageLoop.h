@@ -13,3 +13,20 @@ inline void runMessageLoopFor (int milliseconds)
         if (! juce::dispatchNextMessageOnSystemQueue (true))
             juce::Thread::sleep (1);
 }
+
+/** Runs the message loop until the condition holds, for at most the given time; returns
+    whether it held. For waits on asynchronous messages that a fixed pause could miss
+    on a loaded machine. */
+template <typename Condition>
+bool runMessageLoopUntil (Condition&& condition, int timeoutMilliseconds = 1000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return condition();
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+    }
+    return true;
+}

@@ -11,6 +11,42 @@ namespace TestSupport
         return image;
     }
 
+    SentinelFrame::SentinelFrame (int width, int height, int borderWidth)
+        : border (borderWidth),
+          whole (juce::Image::ARGB, width + 2 * borderWidth, height + 2 * borderWidth, false, juce::SoftwareImageType())
+    {
+        whole.clear (whole.getBounds(), juce::Colour (sentinel));
+        const juce::Rectangle<int> area (border, border, width, height);
+        whole.clear (area);
+        inner = whole.getClippedImage (area);
+    }
+
+    void SentinelFrame::paint (juce::Component& component)
+    {
+        component.setBounds (0, 0, inner.getWidth(), inner.getHeight());
+        juce::Graphics g (inner);
+        component.paintEntireComponent (g, true);
+    }
+
+    bool SentinelFrame::borderUntouched() const
+    {
+        const juce::Rectangle<int> area (border, border, inner.getWidth(), inner.getHeight());
+        for (int y = 0; y < whole.getHeight(); ++y)
+            for (int x = 0; x < whole.getWidth(); ++x)
+                if (! area.contains (x, y) && whole.getPixelAt (x, y).getARGB() != sentinel)
+                    return false;
+        return true;
+    }
+
+    int SentinelFrame::paintedPixels() const
+    {
+        int n = 0;
+        for (int y = 0; y < inner.getHeight(); ++y)
+            for (int x = 0; x < inner.getWidth(); ++x)
+                n += inner.getPixelAt (x, y).getAlpha() != 0 ? 1 : 0;
+        return n;
+    }
+
     juce::File artifactDirectory()
     {
         juce::File dir (juce::SystemStats::getEnvironmentVariable ("KAVELO_ARTIFACT_DIR", KAVELO_ARTIFACT_DIR));

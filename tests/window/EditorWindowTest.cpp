@@ -202,7 +202,7 @@ TEST_F (EditorFixture, CompactRoundTripKeepsTheSavedFullSize)
     e.workAreaFor = [] (juce::Rectangle<int>) { return juce::Rectangle<int> (0, 40, 2560, 1400); };
 
     e.setCompactMode (true);
-    runMessageLoopFor (20);   // the posted placement
+    runMessageLoopUntil ([&] { return e.getHeight() == 160; });   // the posted placement
     EXPECT_EQ (e.getHeight(), 160);
     EXPECT_EQ (e.getWidth(), 1400);   // a plug-in strip keeps its width, within the work area
     EXPECT_EQ (processor->uiCompact.load(), 1);
@@ -211,7 +211,7 @@ TEST_F (EditorFixture, CompactRoundTripKeepsTheSavedFullSize)
     e.setCompactMode (false);
     EXPECT_EQ (processor->uiW.load(), 1400);
     EXPECT_EQ (processor->uiH.load(), 900);
-    runMessageLoopFor (20);
+    runMessageLoopUntil ([&] { return e.getHeight() == 900; });
     EXPECT_EQ (e.getWidth(), 1400);
     EXPECT_EQ (e.getHeight(), 900);
     EXPECT_EQ (processor->uiCompact.load(), 0);
@@ -219,15 +219,28 @@ TEST_F (EditorFixture, CompactRoundTripKeepsTheSavedFullSize)
 
 TEST_F (EditorFixture, FlatColourComesFromTheStateAndThePickerWritesItOpaque)
 {
-    processor = std::make_unique<KaveloAudioProcessor>();
+    // A restored state holds its properties as text; one that is no colour gives the
+    // initial flat colour, never transparent black.
+    struct Case { juce::var stored; juce::uint32 shown; };
+    const Case cases[] { { (int) 0x80123456u, 0x80123456u }, { "-15584170", 0xFF123456u }, { "4279383126", 0xFF123456u },
+                         { "abc", Palette::initialFlat }, { "", Palette::initialFlat }, { "1e300", Palette::initialFlat } };
+    for (const auto& c : cases)
+    {
+        editor.reset();
+        processor = std::make_unique<KaveloAudioProcessor>();
+        processor->parameters.state.setProperty ("flatColour", c.stored, nullptr);
+        Palette::setFlat (juce::Colours::transparentBlack);
+        open();
+        EXPECT_EQ (Palette::flat().getARGB(), c.shown) << c.stored.toString();
+    }
+
     processor->parameters.state.setProperty ("flatColour", (int) 0x80123456u, nullptr);
     auto& e = open();
-    EXPECT_EQ (Palette::flat().getARGB(), 0x80123456u);
-
     e.showColourPicker();
     ASSERT_NE (e.colourSelector.getComponent(), nullptr);
     e.colourSelector->setCurrentColour (juce::Colour (0x40ABCDEFu));
-    runMessageLoopFor (20);   // change messages are delivered asynchronously
+    // Change messages are delivered asynchronously.
+    EXPECT_TRUE (runMessageLoopUntil ([] { return Palette::flat().getARGB() == 0xFFABCDEFu; }, 1000));
     EXPECT_EQ (Palette::flat().getARGB(), 0xFFABCDEFu);
     EXPECT_EQ ((int) processor->parameters.state.getProperty ("flatColour"), (int) 0xFFABCDEFu);
     EXPECT_LT ((int) processor->parameters.state.getProperty ("flatColour"), 0);
@@ -237,17 +250,35 @@ TEST_F (EditorFixture, FlatColourComesFromTheStateAndThePickerWritesItOpaque)
     Palette::setFlat (juce::Colour (Palette::initialFlat));
 }
 
+TEST_F (EditorFixture, PresetBoxShowsTheStatesPresetName)
+{
+    struct Case { const char* stored; const char* shown; };
+    const Case cases[] { { nullptr, "Default" }, { "Mastering", "Mastering" }, { "", "Default" }, { "   ", "Default" } };
+    for (const auto& c : cases)
+    {
+        editor.reset();
+        processor = std::make_unique<KaveloAudioProcessor>();
+        if (c.stored != nullptr)
+            processor->parameters.state.setProperty ("presetName", c.stored, nullptr);
+        auto& e = open();
+        EXPECT_EQ (e.presetBox.getTextWhenNothingSelected(), juce::String (c.shown)) << (c.stored ? c.stored : "absent");
+    }
+}
+
 TEST_F (EditorFixture, EditorAndThenProcessorGoWhileTheColourPickerIsOpen)
 {
     // Under AddressSanitizer this shows that nothing reads the editor or the processor
     // once they are gone, although the framework deletes the call-out later.
     auto& e = open();
     e.showColourPicker();
-    ASSERT_NE (e.colourCallOut.getComponent(), nullptr);
+    juce::Component::SafePointer<juce::Component> callOut (e.colourCallOut.getComponent());
+    ASSERT_NE (callOut.getComponent(), nullptr);
     editor.reset();
     processor.reset();
-    runMessageLoopFor (50);
-    SUCCEED();
+
+    // The call-out goes with them, not left on the screen over a selector nobody owns.
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return callOut.getComponent() == nullptr; }, 1000));
+    EXPECT_EQ (dynamic_cast<KaveloLookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
 }
 
 TEST_F (EditorFixture, OpeningAndClosingManyTimes)

@@ -21,6 +21,9 @@ LOG="$OUT/standalone_window.log"
 fail() { echo "FAIL: $*"; [ -f "$LOG" ] && tail -20 "$LOG"; kill -9 "$PID" 2>/dev/null || true; exit 1; }
 geometry() { eval "$(xdotool getwindowgeometry --shell "$WID")"; }
 pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
+# Waits up to 10 s for a condition on the window's geometry (a slow machine takes a while
+# to lay the window out again), then leaves the geometry read.
+wait_until() { for _ in $(seq 1 100); do geometry; eval "$1" && break; sleep 0.1; done; sleep 0.3; geometry; }
 brightness() { local rgb; rgb="$(pixel "$1" "$2" "$3")"; IFS=, read -r r g b <<<"$rgb"; echo $(( (r + g + b) / 3 )); }
 
 "$APP" >"$LOG" 2>&1 &
@@ -84,14 +87,14 @@ echo "levels column edge probe: $BEFORE -> $AFTER"
 # MINI (28 x 28 at x 1086, y 18 of the editor): the compact strip at the top of the work
 # area (the whole screen here), then FULL (42 x 20 at x W - 47, y 35 of the strip).
 xdotool mousemove $((EX + 1100)) $((EY + 32)) click 1
-sleep 1.5
+wait_until '[ "$HEIGHT" -le 280 ]'
 editor_origin 1920 160
 echo "compact: window $WIDTH x $HEIGHT at $X,$Y"
 [ "$CHROME" -ge 0 ] && [ "$CHROME" -le 120 ] || fail "the window ($HEIGHT px) does not hold a 160 px strip"
 [ "$Y" -eq 0 ] || fail "the strip is at y $Y, expected the top of the work area"
 import -window root "$OUT/standalone_compact.png"
 xdotool mousemove $((EX + 1920 - 47 + 21)) $((EY + 45)) click 1
-sleep 1.5
+wait_until '[ "$WIDTH" -eq "$W0" ] && [ "$HEIGHT" -eq "$H0" ]'
 editor_origin 1200 660
 echo "full again: window $WIDTH x $HEIGHT"
 [ "$WIDTH" -eq "$W0" ] && [ "$HEIGHT" -eq "$H0" ] || fail "came back at $WIDTH x $HEIGHT, expected $W0 x $H0"

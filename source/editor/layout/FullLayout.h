@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "engine/state/LayoutValues.h"
+
 /** Where everything goes in the full-size window, computed from the window size, the
     layout values and the few text widths it needs. All arithmetic is in floats; the
     editor rounds rectangles to whole pixels (ties to even) when it places components. */
@@ -11,9 +13,10 @@ struct FullLayout
 
     struct Input
     {
-        float width = 1200, height = 660;
-        float fracSpec = 0.56f, fracScope = 0.6f, fracSg = 0.5f;
-        int meterW = 264;
+        float width = LayoutValues::defaultW, height = LayoutValues::defaultH;
+        float fracSpec = LayoutValues::defaultFracSpec, fracScope = LayoutValues::defaultFracScope,
+              fracSg = LayoutValues::defaultFracSg;
+        int meterW = LayoutValues::defaultMeterW;
         bool hasSystemButton = false;
         bool sideBySide = false;
 

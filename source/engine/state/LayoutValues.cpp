@@ -27,12 +27,12 @@ namespace
 LayoutValues LayoutValues::fromState (const juce::ValueTree& state)
 {
     LayoutValues v;
-    v.uiW = readInt (state, "uiW", 1200, 1200, 3200);
-    v.uiH = readInt (state, "uiH", 660, 620, 2000);
-    v.uiMeterW = readInt (state, "uiMeterW", 264, 150, 480);
-    v.uiFracSpec = readFraction (state, "uiFracSpec", 0.56, 0.25, 0.8);
-    v.uiFracScope = readFraction (state, "uiFracScope", 0.6, 0.2, 0.8);
-    v.uiFracSg = readFraction (state, "uiFracSg", 0.5, 0.2, 0.8);
+    v.uiW = readInt (state, "uiW", defaultW, minW, maxW);
+    v.uiH = readInt (state, "uiH", defaultH, minH, maxH);
+    v.uiMeterW = readInt (state, "uiMeterW", defaultMeterW, minMeterW, maxMeterW);
+    v.uiFracSpec = readFraction (state, "uiFracSpec", defaultFracSpec, minFracSpec, maxFracSpec);
+    v.uiFracScope = readFraction (state, "uiFracScope", defaultFracScope, minFracScope, maxFracScope);
+    v.uiFracSg = readFraction (state, "uiFracSg", defaultFracSg, minFracSg, maxFracSg);
     v.uiCompact = readNumber (state, "uiCompact", 0.0) != 0.0 ? 1 : 0;
     return v;
 }

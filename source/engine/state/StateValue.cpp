@@ -62,3 +62,21 @@ bool readStateFlag (const juce::var& value, bool defaultValue)
 
     return defaultValue;
 }
+
+std::optional<juce::uint32> readStateArgb (const juce::var& value)
+{
+    const auto number = readStateNumber (value);
+    if (! number || *number != std::trunc (*number) || *number < -2147483648.0 || *number > 4294967295.0)
+        return std::nullopt;
+
+    return (juce::uint32) (juce::int64) *number;
+}
+
+juce::String readStateText (const juce::var& value, const juce::String& defaultValue)
+{
+    if (value.isVoid() || value.isUndefined())
+        return defaultValue;
+
+    const auto text = value.toString();
+    return text.trim().isEmpty() ? defaultValue : text;
+}

@@ -17,3 +17,12 @@ std::optional<double> readStateNumber (const juce::var& value);
 /** Reads a switch from a state property: "true"/"yes" and "false"/"no" in any letter
     case, or a number (non-zero is on); anything else gives the default. */
 bool readStateFlag (const juce::var& value, bool defaultValue);
+
+/** Reads a 32-bit ARGB colour from a state property: a whole number from -2^31 to
+    2^32 - 1 (the colour picker stores its colour as a signed int, so an opaque colour is
+    negative; the unsigned form reads the same). Anything else gives nothing. */
+std::optional<juce::uint32> readStateArgb (const juce::var& value);
+
+/** Reads a text from a state property: the default when the property is absent or holds
+    nothing but spaces, else its text as it stands. */
+juce::String readStateText (const juce::var& value, const juce::String& defaultValue);

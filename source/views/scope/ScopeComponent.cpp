@@ -138,21 +138,35 @@ void ScopeComponent::updateFrame()
     if (scrolling)
         renderColumns (channelMode, split.a200, split.a2k);
     else
-        captureTriggered (channelMode, split.a200, split.a2k);
+        captureTriggered (channelMode, split.a200, split.a2k,
+                          sampleRate > 0.0 && std::isfinite (sampleRate) ? BandSplit::warmUpSamples (sampleRate) : 0);
 
     repaint();
 }
 
-void ScopeComponent::captureTriggered (int channelMode, float a200, float a2k)
+void ScopeComponent::captureTriggered (int channelMode, float a200, float a2k, int warmUpSamples)
 {
-    const int n = std::min (sampleCount + triggerSearchSamples, arraySize);
+    // The copy: the band split's warm-up, then the trigger search, then the span. The span
+    // is at most 520192 samples, so the copy always has room for 4048 samples of warm-up.
+    const int warmUp = std::clamp (warmUpSamples, 0, arraySize - sampleCount - triggerSearchSamples);
+    const int n = warmUp + triggerSearchSamples + sampleCount;
     processorRef.captureRing.readLatest (leftSamples.data(), rightSamples.data(), n, 0);
 
-    const int start = findRisingZeroCrossing (channelMode, leftSamples.data(), rightSamples.data(), n - sampleCount);
+    const int start = warmUp + findRisingZeroCrossing (channelMode, leftSamples.data() + warmUp,
+                                                       rightSamples.data() + warmUp, triggerSearchSamples);
 
+    // The filters settle on the samples just before the trace, so that its left edge shows
+    // the bands as they run, not the step from rest that a start at any phase would give.
+    // A sample that is not finite counts as silence here, so it cannot poison the trace.
     BandSplit split;
     split.a200 = a200;
     split.a2k = a2k;
+
+    for (int i = start - warmUp; i < start; ++i)
+    {
+        const float x = mixForChannelMode (channelMode, leftSamples[(size_t) i], rightSamples[(size_t) i]);
+        split.process (std::isfinite (x) ? x : 0.0f);
+    }
 
     const bool keepLow = focusMode == FocusBand::full || focusMode == FocusBand::low;
     const bool keepMid = focusMode == FocusBand::full || focusMode == FocusBand::mid;

@@ -53,7 +53,7 @@ public:
     static constexpr int arraySize = 524288;
 
 private:
-    void captureTriggered (int channelMode, float a200, float a2k);
+    void captureTriggered (int channelMode, float a200, float a2k, int warmUpSamples);
     void renderColumns (int channelMode, float a200, float a2k);
     void refreshTraceColours();
     void buildTraceColourStrip (int plotWidth);

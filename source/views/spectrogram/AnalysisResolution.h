@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/shared/PowerSpectrum.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <memory>
@@ -15,9 +17,9 @@ struct AnalysisResolution
     int order = 0;
     int size = 0;
     float dbCorrection = 0.0f;
-    std::unique_ptr<juce::dsp::FFT> fft;
+    std::unique_ptr<PowerSpectrum> transform;
     std::unique_ptr<juce::dsp::WindowingFunction<float>> window;
-    std::vector<float> workBuffer;   // 2 x size: the transform's input and output
+    std::vector<float> workBuffer;   // size: the windowed samples, then the power of each bin
     std::vector<float> levelsDb;     // size / 2: the level of each bin
 
     /** Builds the transform and the window (normalised to sum size) for 2^order points;

@@ -58,17 +58,13 @@ void aggregateColumns (const BinLevels& bins, const SpectrumMapping& mapping, fl
 
     // The column of bin k is the truncation of frequencyToX (fk) - plot x, taken here from
     // the bin's octaves so that no logarithm is needed per bin.
-    const float lowOctaves = std::log2 (mapping.lowHz / 1000.0f);
-    const float span = std::log2 (mapping.highHz / mapping.lowHz);
-    const bool collapsed = ! (span > 0.0f) || ! std::isfinite (span);
+    const auto axis = mapping.octaveAxis();
     const float width = mapping.area.getWidth();
 
     for (int k = first; k <= last; ++k)
     {
         const float octaves = bins.octaves[k];
-        float t = collapsed ? 0.0f : (octaves - lowOctaves) / span;
-        t = t > 0.0f ? (t < 1.0f ? t : 1.0f) : 0.0f;
-        const int c = std::clamp ((int) (width * t), 0, columnCount - 1);
+        const int c = std::clamp ((int) (width * axis.position (octaves)), 0, columnCount - 1);
         columns[c] = std::max (columns[c], displayLevel (bins.levelsDb[k], octaves, bins.tiltDbPerOct));
     }
 }

@@ -8,6 +8,7 @@
 #include "look/text/FontShim.h"
 #include "look/text/MakeFont.h"
 #include "look/text/TextStyles.h"
+#include "views/shared/PowerSpectrum.h"
 #include "views/shared/SignalRules.h"
 #include "views/spectrum/NoteNames.h"
 #include "views/spectrum/SpectrumColumns.h"
@@ -88,7 +89,7 @@ SpectrumComponent::SpectrumComponent (KaveloAudioProcessor& p)
     // Room for the largest transform, so that a size change only moves the ends.
     leftSamples.reserve (maxLength);
     rightSamples.reserve (maxLength);
-    fftBuffer.reserve (2 * maxLength);
+    fftBuffer.reserve (maxLength);
     smoothedDb.reserve (maxLength / 2);
     historyDb.reserve (maxLength / 2);
     binOctaves.reserve (maxLength / 2);
@@ -131,13 +132,13 @@ void SpectrumComponent::setFftOrder (int order)
     fftLength = 1 << fftOrder;
     binCount = fftLength / 2;
 
-    fft = std::make_unique<juce::dsp::FFT> (fftOrder);
+    transform = std::make_unique<PowerSpectrum> (fftOrder);
     window = std::make_unique<juce::dsp::WindowingFunction<float>> ((size_t) fftLength,
                                                                    juce::dsp::WindowingFunction<float>::hann, true);
 
     leftSamples.assign ((size_t) fftLength, 0.0f);
     rightSamples.assign ((size_t) fftLength, 0.0f);
-    fftBuffer.assign ((size_t) (2 * fftLength), 0.0f);
+    fftBuffer.assign ((size_t) fftLength, 0.0f);
     smoothedDb.assign ((size_t) binCount, spectrumFloorDb);
     historyDb.assign ((size_t) binCount, spectrumFloorDb);
     historyWasOn = false;
@@ -200,19 +201,14 @@ void SpectrumComponent::analyseSpectrum (int channelMode)
 
     processor.captureRing.readLatest (leftSamples.data(), rightSamples.data(), fftLength, 0);
 
-    // The first half takes the mix, the second half zeros.
     float* data = fftBuffer.data();
-    std::fill (fftBuffer.begin() + fftLength, fftBuffer.end(), 0.0f);
     for (int i = 0; i < fftLength; ++i)
         data[i] = mixForChannelMode (channelMode, leftSamples[(size_t) i], rightSamples[(size_t) i]);
 
     window->multiplyWithWindowingTable (data, (size_t) fftLength);
 
-    // The transform leaves re and im of bin k at 2k and 2k + 1; |X[k]|^2 goes to index k
-    // (the levels come from it without a square root per bin).
-    fft->performRealOnlyForwardTransform (data, true);
-    for (int k = 0; k < binCount; ++k)
-        data[k] = data[2 * k] * data[2 * k] + data[2 * k + 1] * data[2 * k + 1];
+    // |X[k]|^2 goes to index k (the levels come from it without a square root per bin).
+    transform->perform (data, data);
 
     smoothLevels (data, smoothedDb.data(), binCount, fftLength, coefficients);
 
@@ -672,7 +668,7 @@ void SpectrumComponent::drawHoverReadout (juce::Graphics& g, const SpectrumMappi
 
     const float f = m.xToFrequency (hoverX);
     const int bin = nearestBin (f, fftLength, sampleRate, binCount);
-    const float level = smoothedDb[(size_t) bin] + glides.tiltDbPerOct * std::log2 (f / 1000.0f);
+    const float level = displayLevel (smoothedDb[(size_t) bin], std::log2 (f / 1000.0f), glides.tiltDbPerOct);
 
     g.setColour (alphaByte (Palette::textHi, 46));
     g.fillRect ((float) (int) hoverX, a.getY(), 1.0f, a.getHeight());

@@ -21,6 +21,7 @@
 #include <vector>
 
 class KaveloAudioProcessor;
+class PowerSpectrum;
 
 /** The spectrum view (it also takes the spectrogram role). Once per display frame
     updateFrame reads the view's parameters, copies the newest FFT-size samples from the
@@ -133,7 +134,7 @@ private:
     int fftOrder = 13;
     int fftLength = 8192;
     int binCount = 4096;
-    std::unique_ptr<juce::dsp::FFT> fft;
+    std::unique_ptr<PowerSpectrum> transform;
     std::unique_ptr<juce::dsp::WindowingFunction<float>> window;
     std::vector<float> leftSamples, rightSamples;
     std::vector<float> fftBuffer;

@@ -26,10 +26,12 @@ float SpectrumMapping::frequencyPosition (float hz) const noexcept
 
 float SpectrumMapping::octavePosition (float octavesFrom1k) const noexcept
 {
-    const float span = std::log2 (highHz / lowHz);
-    if (! (span > 0.0f) || ! std::isfinite (span))
-        return 0.0f;
-    return unitClamp ((octavesFrom1k - std::log2 (lowHz / 1000.0f)) / span);
+    return octaveAxis().position (octavesFrom1k);
+}
+
+SpectrumMapping::OctaveAxis SpectrumMapping::octaveAxis() const noexcept
+{
+    return { std::log2 (lowHz / 1000.0f), std::log2 (highHz / lowHz) };
 }
 
 float SpectrumMapping::frequencyToX (float hz) const noexcept

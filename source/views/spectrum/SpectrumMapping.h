@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <limits>
+
 /** Where the spectrum plot lies in its component and how frequency, level and notes
     map onto it: frequency on a logarithmic axis from lowHz to highHz, level from
     +6 dB at the top to floorDb at the bottom.
@@ -28,6 +30,23 @@ struct SpectrumMapping
 
     /** The same position from log2 (hz / 1000), for callers that keep a table of it. */
     float octavePosition (float octavesFrom1k) const noexcept;
+
+    /** octavePosition with the axis's two logarithms taken once, for a pass over many bins. */
+    struct OctaveAxis
+    {
+        float lowOctaves = 0.0f;   // log2 (lowHz / 1000)
+        float span = 0.0f;         // log2 (highHz / lowHz); not above 0 for a collapsed range
+
+        /** 0..1; 0 for a collapsed axis and for NaN. */
+        float position (float octavesFrom1k) const noexcept
+        {
+            if (! (span > 0.0f) || ! (span <= std::numeric_limits<float>::max()))
+                return 0.0f;
+            const float t = (octavesFrom1k - lowOctaves) / span;
+            return t > 0.0f ? (t < 1.0f ? t : 1.0f) : 0.0f;
+        }
+    };
+    OctaveAxis octaveAxis() const noexcept;
 
     float frequencyToX (float hz) const noexcept;
     float xToFrequency (float x) const noexcept;

@@ -110,22 +110,44 @@ TEST (CaptureRing, GrowingKeepsEarlierStorageReadableAndSameSizeRefillsInPlace)
 
 TEST (CaptureRing, AReaderDuringAResizeNeverTouchesFreedStorage)
 {
-    // Run under AddressSanitizer in the sanitizer build: a reader copying while the
-    // ring grows and shrinks must never read released arrays.
+    // A reader copying while the ring grows and shrinks must never read released arrays:
+    // every sample it sees is either a prepare's 0 or the writer's constant, never what
+    // another allocation left in reused memory (the sanitizer build also sees the reads).
+    constexpr float written = 0.625f;
     CaptureRing ring;
     ring.prepare (1024);
     std::atomic<bool> stop { false };
+    std::atomic<long> reads { 0 }, strangers { 0 };
     std::thread reader ([&]
     {
-        std::vector<float> l (4096), r (4096);
+        std::vector<float> l (16384), r (16384);
         while (! stop.load())
-            ring.readLatest (l.data(), r.data(), 4096, 17);
+        {
+            ring.readLatest (l.data(), r.data(), 16384, 17);
+            for (size_t i = 0; i < l.size(); ++i)
+                if ((l[i] != 0.0f && l[i] != written) || (r[i] != 0.0f && r[i] != -written))
+                    strangers.fetch_add (1);
+            reads.fetch_add (1);
+        }
     });
 
-    for (int i = 0; i < 200; ++i)
+    const std::vector<float> left (3000, written), right (3000, -written);
+    for (int i = 0; i < 2000; ++i)
+    {
         ring.prepare (1024 << (i % 6));
+        ring.write (left.data(), right.data(), (int) left.size());
+        // Arrays of the replaced storage's size: they would take its memory, had it been freed.
+        const size_t replaced = (size_t) (1024 << ((i + 5) % 6));
+        std::vector<float> churnLeft (replaced, 9.0f), churnRight (replaced, 9.0f);
+        asm volatile ("" : : "g" (churnLeft.data()), "g" (churnRight.data()) : "memory");
+        if (i % 20 == 0)
+            while (reads.load() < i / 20 + 1)
+                std::this_thread::yield();
+    }
 
     stop.store (true);
     reader.join();
-    EXPECT_EQ (ring.getCapacity(), 1024 << (199 % 6));
+    EXPECT_EQ (ring.getCapacity(), 1024 << (1999 % 6));
+    EXPECT_GE (reads.load(), 100);
+    EXPECT_EQ (strangers.load(), 0);
 }

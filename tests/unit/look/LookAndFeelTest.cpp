@@ -3,6 +3,7 @@
 #include "look/KaveloLookAndFeel.h"
 #include "look/Palette.h"
 #include "look/glass/GlassPainters.h"
+#include "look/glass/KnobGeometry.h"
 #include "look/text/FontShim.h"
 #include "look/text/MakeFont.h"
 #include "look/text/TextStyles.h"
@@ -87,24 +88,41 @@ TEST_F (LookAndFeelTest, ColourTable)
         EXPECT_EQ (look.findColour (c.id).getARGB(), c.argb) << c.name;
 }
 
-// The figures the painters rely on: the framework's brighter, darker and withAlpha
-// give the shades the look is drawn with.
+// The shades the painters draw with, read back from what they paint: the palette's
+// colours brightened or made translucent by the framework, worked out once by hand.
+// (The call-out's fill, 0xE6121419, and outline, 0xFF414247, are read back by
+// CallOutBackgroundIsSeeThroughSurfaceWithGreyOutlineAndNoShadow.)
 TEST (Palette, DerivedShades)
 {
-    struct Case { juce::Colour colour; juce::uint32 argb; const char* name; };
+    KaveloLookAndFeel look;
+    look.setupColours();
+    EXPECT_EQ (look.findColour (juce::TooltipWindow::backgroundColourId).getARGB(), 0xFF1D1F23u) << "tooltip";
+
+    // A knob 100 px across at half way: its body at the centre, its pointer straight up.
+    juce::Image knob (juce::Image::ARGB, 100, 100, true);
+    {
+        juce::Graphics g (knob);
+        drawKnob (g, KnobGeometry::forSlider (0, 0, 100, 100, 0.5f, -2.3561945f, 2.3561945f, false, 0.0, Palette::accent));
+    }
+
+    // A linear track 200 px long filled to x = 100, with its marker in pixel 99.
+    juce::Image track (juce::Image::ARGB, 200, 20, true);
+    {
+        juce::Graphics g (track);
+        drawLinearTrack (g, { 0.0f, 0.0f, 200.0f, 20.0f }, 100.0f);
+    }
+
+    struct Case { const juce::Image& image; int x, y; juce::uint32 argb; int tolerance; const char* name; };
     const Case cases[] = {
-        { Palette::surface.brighter (0.05f),   0xFF1D1F23u, "tooltip" },
-        { Palette::surface.brighter (0.1f),    0xFF27292Du, "knob body" },
-        { Palette::line.brighter (0.18f),      0xFF414247u, "call-out outline" },
-        { Palette::accent.brighter (0.35f),    0xFFE597F5u, "knob pointer" },
-        { Palette::accent.brighter (0.3f),     0xFFE493F5u, "track marker" },
-        { Palette::background.brighter (0.04f), 0xFF101114u, "track" },
-        { Palette::accent.withAlpha (0.85f),   0xD9DC73F2u, "track fill" },
-        { Palette::surface.withAlpha (0.9f),   0xE6121419u, "call-out fill" },
+        { knob,  50, 50, 0xFF27292Du, 0, "knob body: surface brighter by 0.1" },
+        { knob,  50, 30, 0xFFE597F5u, 0, "knob pointer: accent brighter by 0.35" },
+        { track, 150, 10, 0xFF101114u, 0, "track: background brighter by 0.04" },
+        { track, 99, 10, 0xFFE493F5u, 0, "track marker: accent brighter by 0.3" },
+        { track, 50, 10, 0xFFBE64D1u, 2, "track fill: accent at 0.85 over the track" },
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (c.colour.getARGB(), c.argb) << c.name;
+        EXPECT_TRUE (near (c.image.getPixelAt (c.x, c.y), c.argb, c.tolerance)) << c.name;
 }
 
 TEST (Palette, FlatColourIsOneProcessWideValue)

@@ -8,6 +8,7 @@
 #include "tests/support/LoudnessSignals.h"
 
 #include <algorithm>
+#include <limits>
 
 using namespace loudness_test;
 
@@ -16,6 +17,9 @@ namespace
     constexpr double fs = 48000.0;
 
     struct Segment { double peakDb, seconds; };
+
+    /** The level of a segment of silence. */
+    constexpr double silent = -std::numeric_limits<double>::infinity();
 
     Stereo tones (std::initializer_list<Segment> segments, int repeats = 1, double gainDb = 0.0)
     {
@@ -165,6 +169,10 @@ TEST (LoudnessEbu, Tech3342LoudnessRange)
         { "3: 20 s at -40 dBFS, 20 s at -20 dBFS", tones ({ { -40.0, 20.0 }, { -20.0, 20.0 } }), 20.0 },
         { "4: -50, -35, -20, -35, -50 dBFS, 20 s each",
           tones ({ { -50.0, 20.0 }, { -35.0, 20.0 }, { -20.0, 20.0 }, { -35.0, 20.0 }, { -50.0, 20.0 } }), 15.0 },
+        // Silence between two quiet tones: its short-term blocks fall under the -70 LUFS
+        // absolute gate and must not count (they would stretch the range to 20 LU).
+        { "20 s at -50 dBFS, 20 s of silence, 20 s at -60 dBFS",
+          tones ({ { -50.0, 20.0 }, { silent, 20.0 }, { -60.0, 20.0 } }), 10.0 },
     };
 
     for (const auto& c : cases)

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace loudness_test;
 
@@ -219,6 +220,24 @@ TEST (LoudnessMeter, SteadySinesReadTheirLoudness)
 
     // Before the 3 s window has filled, its sum is still divided by the full 3 s.
     EXPECT_NEAR (stereo.shortTermLufs.load(), stereo.momentaryLufs.load() + 10.0f * std::log10 (0.5f / 3.0f), 0.02f);
+}
+
+// A mono block is in both channels: the right channel's true-peak history must follow it,
+// not keep the stereo samples before it. Loud right, mono silence, then stereo silence:
+// the last block has nothing to interpolate but silence.
+TEST (LoudnessMeter, MonoBlocksRenewTheRightChannelsTruePeakHistory)
+{
+    LoudnessMeter meter;
+    meter.prepare (48000.0);
+    const auto loud = SignalBuilder (48000.0).sine (12000.0, 0.0, 0.01, 45.0).signal;
+    const std::vector<float> silence ((size_t) loud.size(), 0.0f);
+
+    meter.process (silence.data(), loud.right.data(), loud.size());
+    ASSERT_GT (meter.truePeak.load(), 0.9f);
+    meter.process (silence.data(), nullptr, loud.size());
+    meter.truePeak.store (0.0f);
+    meter.process (silence.data(), silence.data(), loud.size());
+    EXPECT_EQ (meter.truePeak.load(), 0.0f);
 }
 
 // Gating blocks above 9.85 LUFS all land in the top bin (9.9 LUFS).

@@ -3,6 +3,8 @@
 #include "engine/KaveloAudioProcessor.h"
 #include "engine/state/LayoutValues.h"
 #include "engine/state/StateSchema.h"
+#include "engine/state/StateValue.h"
+#include "look/Palette.h"
 #include "tests/support/ScopedWrapperType.h"
 
 #include <cmath>
@@ -220,6 +222,7 @@ TEST (StateRestore, LayoutValuesTakeDefaultsAndClamps)
         { "uiMeterW", "99999999999", [] (LayoutValues& v) { v.uiMeterW = 480; } },
         { "uiMeterW", "-2147483648", [] (LayoutValues& v) { v.uiMeterW = 150; } },
         { "uiMeterW", " 300 ", [] (LayoutValues& v) { v.uiMeterW = 300; } },
+        { "uiMeterW", "+300", [] (LayoutValues& v) { v.uiMeterW = 300; } },
         { "uiFracSpec", "0.9", [] (LayoutValues& v) { v.uiFracSpec = 0.8f; } },
         { "uiFracSpec", "0.1", [] (LayoutValues& v) { v.uiFracSpec = 0.25f; } },
         { "uiFracSpec", "inf", [] (LayoutValues&) {} },
@@ -248,6 +251,50 @@ TEST (StateRestore, LayoutValuesTakeDefaultsAndClamps)
         LayoutValues expected;
         c.expect (expected);
         expectLayout (p.p.getLayout(), expected);
+    }
+}
+
+// The editor reads "flatColour" and "presetName" from the restored tree, where every
+// property is text: a value that is no colour must not become transparent black (the
+// flat-colour traces would vanish), and a blank name must not leave the preset box empty.
+TEST (StateRestore, FlatColourAndPresetNameReadBackChecked)
+{
+    struct Case { const char* key; const char* text; juce::uint32 colour; const char* name; };
+    constexpr juce::uint32 initial = Palette::initialFlat;
+    const Case cases[] {
+        { nullptr, nullptr, initial, "Default" },                    // neither property
+        { "flatColour", "-15584170", 0xFF123456u, "Default" },      // the picker's signed int
+        { "flatColour", "4279383126", 0xFF123456u, "Default" },     // the same colour unsigned
+        { "flatColour", " -15584170 ", 0xFF123456u, "Default" },
+        { "flatColour", "2148676694", 0x80123456u, "Default" },     // alpha as stored
+        { "flatColour", "0", 0x00000000u, "Default" },              // a colour, if an invisible one
+        { "flatColour", "abc", initial, "Default" },
+        { "flatColour", "", initial, "Default" },
+        { "flatColour", "12.5", initial, "Default" },
+        { "flatColour", "nan", initial, "Default" },
+        { "flatColour", "4294967296", initial, "Default" },          // beyond 32 bits
+        { "flatColour", "-2147483649", initial, "Default" },
+        { "flatColour", "1e300", initial, "Default" },
+        { "presetName", "Mastering", initial, "Mastering" },
+        { "presetName", " Mix Bus ", initial, " Mix Bus " },         // kept as it stands
+        { "presetName", "", initial, "Default" },
+        { "presetName", "   ", initial, "Default" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.key ? c.key : "none") + " = \"" + (c.text ? c.text : "") + "\"");
+        auto xml = freshStateXml();
+        xml->removeAttribute ("flatColour");
+        xml->removeAttribute ("presetName");
+        if (c.key != nullptr)
+            xml->setAttribute (c.key, c.text);
+
+        Changed p;
+        restore (p.p, blobOf (*xml));
+        const auto& state = p.p.parameters.state;
+        EXPECT_EQ (readStateArgb (state.getProperty ("flatColour")).value_or (initial), c.colour);
+        EXPECT_EQ (readStateText (state.getProperty ("presetName"), "Default"), juce::String (c.name));
     }
 }
 
@@ -329,6 +376,8 @@ TEST (StateRestore, UnreadableParameterValuesTakeTheirDefaults)
         { "tilt", "1e30", 6.0f },          // finite: clamped into the range
         { "tilt", "-1e30", 0.0f },
         { "tilt", " 4.5 ", 4.5f },
+        { "tilt", "+4.5", 4.5f },          // a leading '+' is still a number
+        { "tilt", "+-4.5", 2.0f },         // two signs are not
         { "specBands", "-2147483648", 0.0f },
         { "specBands", "4294967296", 320.0f },
         { "sgFloor", "nan", -100.0f },

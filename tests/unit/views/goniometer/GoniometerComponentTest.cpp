@@ -456,13 +456,17 @@ TEST_F (GoniometerView, TinyViewsPaintInEveryMode)
     write (sine (375.0, 0.9f, block), sine (250.0, 0.9f, block, 5.0));
     set ("gonioDotSize", 4.0f);
 
+    // Each paint stays inside the view's own area and shows its panel.
     for (const int size : { 60, 30, 10, 1 })
         for (int mode = 0; mode < 3; ++mode)
         {
+            SCOPED_TRACE (testing::Message() << size << " px, mode " << mode);
             set ("gonioMode", (float) mode);
+            TestSupport::SentinelFrame frame (size, size);
+            gonio->setBounds (0, 0, size, size);
             gonio->updateFrame();
-            const auto image = TestSupport::paintComponent (*gonio, size, size);
-            EXPECT_EQ (image.getWidth(), size);
-            EXPECT_GE (gonio->getPersistenceImage().getWidth(), 1);
+            frame.paint (*gonio);
+            EXPECT_TRUE (frame.borderUntouched());
+            EXPECT_GT (frame.paintedPixels(), size * size / 2);
         }
 }

@@ -2,6 +2,7 @@
 
 #include "look/Palette.h"
 #include "look/panels/ColourMaps.h"
+#include "tests/support/TestSupport.h"
 #include "views/goniometer/DotRaster.h"
 #include "views/goniometer/SpokeRaster.h"
 #include "views/goniometer/TraceColourTable.h"
@@ -121,42 +122,67 @@ TEST (GoniometerDotRaster, SmallDotsAreSinglePixelsOnWholeCoordinates)
 TEST (GoniometerDotRaster, NeverWritesOutsideTheImage)
 {
     // A 1 x 1 image (the smallest the view makes) and a small one, hit by dots on and far
-    // beyond the edges and by non-finite positions; the sanitizer build watches the writes.
+    // beyond the edges and by non-finite positions. The image sits inside a sentinel border
+    // that every write past its edges would reach; the sanitizer build watches the rest.
     for (const int size : { 1, 5 })
         for (const float diameter : { 0.5f, 1.5f, 4.0f })
         {
-            juce::Image image (juce::Image::ARGB, size, size, true, juce::NativeImageType());
+            TestSupport::SentinelFrame frame (size, size);
             DotRaster raster;
             raster.setDiameter (diameter);
-            juce::Image::BitmapData data (image, juce::Image::BitmapData::readWrite);
+            {
+                juce::Image::BitmapData data (frame.inner, juce::Image::BitmapData::readWrite);
 
-            const float far = 1.0e9f, nanValue = std::numeric_limits<float>::quiet_NaN();
-            const float positions[][2] = { { -0.6f, -0.6f }, { (float) size - 0.4f, (float) size - 0.4f },
-                                           { -3.0f, 0.5f }, { 0.5f, (float) size + 2.5f }, { far, far },
-                                           { -far, 0.0f }, { nanValue, 0.0f }, { 0.0f, std::numeric_limits<float>::infinity() },
-                                           { 0.25f, 0.25f } };
-            for (const auto& p : positions)
-                raster.draw (data, p[0], p[1], Palette::bad.getPixelARGB());
+                const float far = 1.0e9f, nanValue = std::numeric_limits<float>::quiet_NaN();
+                const float positions[][2] = { { -0.6f, -0.6f }, { (float) size - 0.4f, (float) size - 0.4f },
+                                               { -3.0f, 0.5f }, { 0.5f, (float) size + 2.5f }, { far, far },
+                                               { -far, 0.0f }, { nanValue, 0.0f }, { 0.0f, std::numeric_limits<float>::infinity() },
+                                               { 0.25f, 0.25f } };
+                for (const auto& p : positions)
+                    raster.draw (data, p[0], p[1], Palette::bad.getPixelARGB());
+            }
+            SCOPED_TRACE (testing::Message() << size << " x " << size << ", diameter " << diameter);
+            EXPECT_TRUE (frame.borderUntouched());
+            EXPECT_GT (frame.paintedPixels(), 0);   // the dots over the image are drawn
         }
-    SUCCEED();
 }
 
 TEST (GoniometerColourTable, MatchesTheMapAndTheFixedColours)
 {
+    // Levels 0..1 take the Classic map from 0.32 up: level 0 lies 0.02 past the 0.3 stop
+    // (0x25103A, 8 % of the way to 0xA63BE0), and the levels 0.338, 0.632 and 0.853 land on
+    // the stops at 0.55, 0.75 and 0.9.
+    struct Row { float level; juce::uint32 rgb; };
+    const Row rows[] { { 0.0f, 0x2F1346u }, { 0.3382353f, 0xA63BE0u }, { 0.6323529f, 0xDC73F2u },
+                       { 0.8529412f, 0xF2BEF9u }, { 1.0f, 0xFFFFFFu } };
+
     for (const float alpha : { 0.85f, 0.9f })
     {
         const TraceColourTable table (alpha);
+        const int alphaByte = juce::roundToInt (alpha * 255.0f);
 
+        for (const auto& row : rows)
+        {
+            auto pixel = table.mapped (row.level);
+            EXPECT_EQ ((int) pixel.getAlpha(), alphaByte);
+            pixel.unpremultiply();
+            const juce::Colour expected (row.rgb | 0xFF000000u);
+            SCOPED_TRACE (testing::Message() << "level " << row.level << " at alpha " << alpha);
+            // Within the framework's 8-bit blending and the premultiplied store.
+            EXPECT_NEAR (pixel.getRed(), expected.getRed(), 3);
+            EXPECT_NEAR (pixel.getGreen(), expected.getGreen(), 3);
+            EXPECT_NEAR (pixel.getBlue(), expected.getBlue(), 3);
+        }
+
+        // Between the rows the colour brightens steadily with the level.
+        int previous = -1;
         for (int i = 0; i <= 50; ++i)
         {
-            const float v = (float) i / 50.0f + 0.0007f;
-            const auto expected = classicMapColour (0.32f + 0.68f * std::min (v, 1.0f), alpha).getPixelARGB();
-            const auto actual = table.mapped (v);
-            SCOPED_TRACE (testing::Message() << v << " at alpha " << alpha);
-            EXPECT_NEAR (actual.getAlpha(), expected.getAlpha(), 1);
-            EXPECT_NEAR (actual.getRed(), expected.getRed(), 1);
-            EXPECT_NEAR (actual.getGreen(), expected.getGreen(), 1);
-            EXPECT_NEAR (actual.getBlue(), expected.getBlue(), 1);
+            auto pixel = table.mapped ((float) i / 50.0f + 0.0007f);
+            pixel.unpremultiply();
+            const int sum = pixel.getRed() + pixel.getGreen() + pixel.getBlue();
+            EXPECT_GE (sum, previous) << i;
+            previous = sum;
         }
 
         EXPECT_EQ (table.mapped (-1.0f).getNativeARGB(), table.mapped (0.0f).getNativeARGB());
@@ -236,9 +262,12 @@ TEST (GoniometerSpokeRaster, StaysInsideTheImage)
     // A centre near a corner of a small image: the full spokes leave the image on most sides.
     SpokeRaster raster;
     raster.prepare (12, 9, { 2.0f, 2.5f }, 30.0f, 180);
-    juce::Image image (juce::Image::ARGB, 12, 9, true, juce::NativeImageType());
-    juce::Image::BitmapData data (image, juce::Image::BitmapData::readWrite);
-    for (int b = -1; b <= 180; ++b)
-        raster.draw (data, b, 30.0f, Palette::bad.getPixelARGB());
-    SUCCEED();
+    TestSupport::SentinelFrame frame (12, 9);
+    {
+        juce::Image::BitmapData data (frame.inner, juce::Image::BitmapData::readWrite);
+        for (int b = -1; b <= 180; ++b)
+            raster.draw (data, b, 30.0f, Palette::bad.getPixelARGB());
+    }
+    EXPECT_TRUE (frame.borderUntouched());
+    EXPECT_GT (frame.paintedPixels(), 12 * 9 / 2);   // the spokes cover most of the image
 }

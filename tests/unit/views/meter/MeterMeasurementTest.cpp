@@ -173,7 +173,8 @@ TEST_F (SettledSine, PeakSourceByChannelModeAndFocus)
 
 TEST_F (SettledSine, OneMeterModesLeaveTheSecondMeterWhereItWas)
 {
-    const float bar1 = rig.state().rmsBarDb[1];
+    const auto before = rig.state();
+    const float bar1 = before.rmsBarDb[1];
 
     rig.set ("channelMode", 1.0f);   // Mid
     rig.feedSilence (8192);
@@ -185,6 +186,15 @@ TEST_F (SettledSine, OneMeterModesLeaveTheSecondMeterWhereItWas)
     EXPECT_LT (s.rmsBarDb[0], sineRmsDb - 1.0f);     // meter 0 falls
     EXPECT_EQ (s.rmsBarDb[1], bar1);                 // meter 1 keeps its value
     EXPECT_NEAR (s.rmsDb[1], sineRmsDb, 0.01f);
+
+    // So do the Stereo-only readings, though the block under them fell silent.
+    struct Row { const char* name; float now, was; };
+    const Row stereoOnly[] { { "mean RMS", s.meanRmsDb, before.meanRmsDb }, { "mean RMS hold", s.meanRmsHoldDb, before.meanRmsHoldDb },
+                             { "mid RMS", s.midRmsDb, before.midRmsDb }, { "side RMS", s.sideRmsDb, before.sideRmsDb },
+                             { "mid peak", s.midPeakDb, before.midPeakDb }, { "side peak", s.sidePeakDb, before.sidePeakDb } };
+    for (const auto& row : stereoOnly)
+        EXPECT_EQ (row.now, row.was) << row.name;
+    EXPECT_GT (before.midRmsDb, -30.0f);             // there was something to keep
 
     rig.set ("channelMode", 0.0f);   // back to Stereo: meter 1 resumes from its old value
     rig.frames (1);

@@ -4,6 +4,7 @@
 #include "look/Palette.h"
 #include "tests/support/TestSupport.h"
 #include "views/scope/ScopeComponent.h"
+#include "views/shared/SignalRules.h"
 
 #include <cmath>
 #include <memory>
@@ -219,6 +220,35 @@ TEST_F (ScopeView, TriggeredTraceKeepsOnlyTheFocusedBand)
         for (int b = 0; b < 3; ++b)
             EXPECT_EQ (peak[b] > 0.01f, kept[b]) << "focus " << c.focus << ", band " << b;
     }
+}
+
+TEST_F (ScopeView, TriggeredFocusBandStartsSettled)
+{
+    // A 100 Hz tone that has run for a second: the trace's low band must be the band of
+    // the running signal from its first sample on, not the filters' step from rest (which
+    // shows 0.0001 at the left edge where the running band is -0.313).
+    set ("scopeMs", 50.0f);
+    set ("focus", 1.0f);
+    scope->setBounds (0, 0, 1300, 300);
+    writeSine (100.0, 0.8f, 48000);
+    scope->updateFrame();
+    ASSERT_FALSE (scope->isScrolling());
+
+    std::vector<float> running (48000);
+    auto split = BandSplit::forRate (48000.0);
+    for (int i = 0; i < 48000; ++i)
+        running[(size_t) i] = split.process (0.8f * (float) std::sin (2.0 * juce::MathConstants<double>::pi * 100.0 * (i + 0.37) / 48000.0)).low;
+
+    // The copy's oldest 2048 samples before the span begin at 43552; the sine first rises
+    // through zero there at 43680 (91 periods of 480 samples).
+    const int first = 43680;
+    const float* d = scope->getDisplaySamples();
+    for (int j = 0; j < 2400; ++j)
+    {
+        ASSERT_NEAR (d[j], running[(size_t) (first + j)], 1e-4f) << "sample " << j;
+        ASSERT_EQ (scope->getLowBand()[j], d[j]) << "sample " << j;
+    }
+    EXPECT_NEAR (d[0], -0.313f, 0.01f);
 }
 
 TEST_F (ScopeView, FreezeKeepsThePictureAndNeverDrawsTheFrozenTime)

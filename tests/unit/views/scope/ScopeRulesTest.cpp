@@ -194,12 +194,14 @@ TEST (ScopeRules, ColumnEdgeCoverage)
 
 TEST (ScopeRules, BandSplitAt48kHz)
 {
-    EXPECT_NEAR (onePoleCoefficient (48000.0, 200.0), 0.0258402f, 5e-8f);
-    EXPECT_NEAR (onePoleCoefficient (48000.0, 2000.0), 0.2303346f, 5e-8f);
+    // 1 - exp (-2 pi f / 48000) for 200 Hz and 2 kHz.
+    constexpr double a200 = 0.0258402, a2k = 0.2303346;
+    EXPECT_NEAR (onePoleCoefficient (48000.0, 200.0), a200, 5e-8);
+    EXPECT_NEAR (onePoleCoefficient (48000.0, 2000.0), a2k, 5e-8);
 
     const auto split = BandSplit::forRate (48000.0);
-    EXPECT_EQ (split.a200, onePoleCoefficient (48000.0, 200.0));
-    EXPECT_EQ (split.a2k, onePoleCoefficient (48000.0, 2000.0));
+    EXPECT_NEAR (split.a200, a200, 5e-8);
+    EXPECT_NEAR (split.a2k, a2k, 5e-8);
 
     // A sine's power in each band, once the filters have settled, against the transfer
     // functions of the one-pole low-passes, a / (1 - (1 - a) z^-1): low = LP200,
@@ -208,7 +210,7 @@ TEST (ScopeRules, BandSplitAt48kHz)
     {
         const std::complex<double> z1 = std::polar (1.0, -2.0 * juce::MathConstants<double>::pi * hz / 48000.0);
         auto lowPass = [&] (double a) { return a / (1.0 - (1.0 - a) * z1); };
-        const std::complex<double> lp200 = lowPass (split.a200), lp2k = lowPass (split.a2k);
+        const std::complex<double> lp200 = lowPass (a200), lp2k = lowPass (a2k);
         const double expected[3] { std::norm (lp200), std::norm (lp2k - lp200), std::norm (1.0 - lp2k) };
 
         auto s = BandSplit::forRate (48000.0);

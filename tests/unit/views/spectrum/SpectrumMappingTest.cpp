@@ -59,6 +59,26 @@ TEST (SpectrumMapping, FrequencyAndLevelTablesOnTheFullLayoutPlot)
     EXPECT_NEAR (midiNoteFrequency (60.0f), 261.6256f, 1e-3f);
 }
 
+// The columns place bins by their octaves from 1 kHz: that position must be the
+// frequency's own on every range the focus can show.
+TEST (SpectrumMapping, OctavePositionIsTheFrequencysPosition)
+{
+    struct Range { float lowHz, highHz; };
+    const Range ranges[] { { 20.0f, 20000.0f }, { 20.0f, 250.0f }, { 150.0f, 2500.0f }, { 1500.0f, 20000.0f } };
+    for (const auto& r : ranges)
+    {
+        auto m = fullLayoutMapping();
+        m.lowHz = r.lowHz;
+        m.highHz = r.highHz;
+        for (const float hz : { 10.0f, 20.0f, 31.25f, 100.0f, 200.0f, 440.0f, 1000.0f, 1499.0f, 2000.0f, 4000.0f, 12345.0f, 20000.0f, 30000.0f })
+            EXPECT_NEAR (m.octavePosition (std::log2 (hz / 1000.0f)), m.frequencyPosition (hz), 2e-6f)
+                << hz << " Hz on " << r.lowHz << " .. " << r.highHz;
+    }
+
+    // On the full range, independent of either: 1 kHz lies at log(50) / log(1000).
+    EXPECT_NEAR (fullLayoutMapping().octavePosition (0.0f), 0.5663233f, 1e-6f);
+}
+
 // A component 52 px wide or less has a plot of width 0: every mapping must stay finite
 // and land on the plot's edge, including the hover position right on it.
 TEST (SpectrumMapping, EmptyOrCollapsedPlotsStayFinite)

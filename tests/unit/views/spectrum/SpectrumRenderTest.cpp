@@ -286,6 +286,30 @@ TEST_F (SpectrumRenderTest, HoverReadoutFollowsThePointer)
     EXPECT_FALSE (isAccentLike (image.getPixelAt ((int) boxRight, 40)));
 }
 
+// The readout's level is the drawn level: with a tilt of 3 dB per octave the flat line
+// reads 6 dB higher at 4 kHz, two octaves above 1 kHz, and the readout's dot sits there.
+TEST_F (SpectrumRenderTest, HoverReadoutTakesTheTiltOfTheDrawnLine)
+{
+    set ("tilt", 3.0f);
+    for (int i = 0; i < 300; ++i)   // the tilt glides to its new value
+        view.updateFrame();
+
+    const float hoverX = mapping.frequencyToX (4000.0f);
+    view.mouseMove (mouseAt (view, hoverX, 150.0f));
+    const auto image = paint ("spectrum-hover-tilt");
+
+    // The dot: the rows of textHi beside the pointer's line, below the readout's box.
+    int top = -1, bottom = -1;
+    for (int y = 56; y < height - 22; ++y)
+        if (brightness (image.getPixelAt ((int) hoverX + 2, y)) > 600)
+        {
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+    ASSERT_GE (top, 0) << "no dot";
+    EXPECT_NEAR (0.5f * (float) (top + bottom + 1), mapping.dbToY (level + 6.0f), 2.0f);
+}
+
 TEST_F (SpectrumRenderTest, PianoStripAndItsToggle)
 {
     // No toggle before it was drawn; then a click on it flips "specPiano".
@@ -317,7 +341,8 @@ TEST_F (SpectrumRenderTest, PianoStripAndItsToggle)
 }
 
 // A component 52 px wide or less has an empty plot: a frame, a paint and a hover right on
-// the plot's edge must stay inside every buffer.
+// the plot's edge must stay inside every buffer (the sanitizer build watches them) and
+// the paint inside the component's own area.
 TEST_F (SpectrumRenderTest, EmptyPlotPaintsSafely)
 {
     for (int w : { 52, 40, 0 })
@@ -327,12 +352,18 @@ TEST_F (SpectrumRenderTest, EmptyPlotPaintsSafely)
         set ("specHistory", 1.0f);
         set ("specPiano", 1.0f);
         view.updateFrame();
-        if (w > 0)
-            (void) TestSupport::paintComponent (view, w, 30);
-        set ("specBands", 12.0f);
-        if (w > 0)
-            (void) TestSupport::paintComponent (view, w, 30);
+
+        for (const float bands : { 0.0f, 12.0f })   // line, then bars
+        {
+            if (w == 0)
+                continue;
+            SCOPED_TRACE (testing::Message() << w << " px, bands " << bands);
+            set ("specBands", bands);
+            TestSupport::SentinelFrame frame (w, 30);
+            frame.paint (view);
+            EXPECT_TRUE (frame.borderUntouched());
+            EXPECT_GT (frame.paintedPixels(), w * 30 / 2);   // the panel is there
+        }
         set ("specBands", 0.0f);
     }
-    SUCCEED();
 }

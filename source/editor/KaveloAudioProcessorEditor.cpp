@@ -13,7 +13,7 @@ namespace
                                 "(settings live behind the gear while compact).";
 }
 
-KaveloAudioProcessorEditor::KaveloAudioProcessorEditor (KaveloAudioProcessor& p)
+KaveloAudioProcessorEditor::KaveloAudioProcessorEditor (KaveloAudioProcessor& p, const juce::File& presetsFolder)
     : juce::AudioProcessorEditor (p),
       processorRef (p),
       tooltipWindow (this, 600),
@@ -21,7 +21,8 @@ KaveloAudioProcessorEditor::KaveloAudioProcessorEditor (KaveloAudioProcessor& p)
       spectrogramView (p),
       scopeView (p),
       gonioView (p),
-      meterView (p)
+      meterView (p),
+      presetStore (p, presetsFolder)
 {
     lookAndFeel.setupColours();
     workAreaFor = [] (juce::Rectangle<int> area) { return desktopWorkArea (area); };
@@ -94,7 +95,9 @@ KaveloAudioProcessorEditor::KaveloAudioProcessorEditor (KaveloAudioProcessor& p)
     presetBox.setTextWhenNothingSelected ("Presets");
     presetBox.setJustificationType (juce::Justification::centred);
     presetBox.setTooltip ("Presets - factory looks + your saved snapshots. 'Save current...' stores the whole setup.");
-    presetBox.setTextWhenNothingSelected (getCurrentPresetName());
+    rebuildPresetMenu();
+    presetBox.setTextWhenNothingSelected (presetStore.getCurrentPresetName());
+    presetBox.onChange = [this] { presetChosen(); };
     addAndMakeVisible (presetBox);
 
     buildHeader();
@@ -108,10 +111,7 @@ KaveloAudioProcessorEditor::KaveloAudioProcessorEditor (KaveloAudioProcessor& p)
     scopeSplitter.onDrag = [this] (int px) { scopeSplitDragged (px); };
     spectrogramSplitter.onDrag = [this] (int px) { spectrogramSplitDragged (px); };
 
-    uiMeterW = EditorRules::limitLowFirst (processorRef.uiMeterW.load(), 150, 480);
-    uiFracSpec = EditorRules::limitLowFirst (processorRef.uiFracSpec.load(), 0.25f, 0.8f);
-    uiFracScope = EditorRules::limitLowFirst (processorRef.uiFracScope.load(), 0.2f, 0.8f);
-    uiFracSg = EditorRules::limitLowFirst (processorRef.uiFracSg.load(), 0.2f, 0.8f);
+    copyLayoutFromProcessor();
 
     setSize (EditorRules::limitLowFirst (processorRef.uiW.load(), 1200, 3200),
              EditorRules::limitLowFirst (processorRef.uiH.load(), 620, 2000));
@@ -121,8 +121,7 @@ KaveloAudioProcessorEditor::KaveloAudioProcessorEditor (KaveloAudioProcessor& p)
     if (processorRef.uiCompact.load() != 0)
         setCompactMode (true);
 
-    // The start-up preset is read here; it is applied once presets exist.
-    juce::ignoreUnused (juce::SystemStats::getEnvironmentVariable ("KAVELO_PRESET", {}));
+    applyStartupPreset();
 
     vblankAttachment = std::make_unique<juce::VBlankAttachment> (this, [this] { refreshFrame(); });
 }
@@ -146,6 +145,14 @@ KaveloAudioProcessorEditor::~KaveloAudioProcessorEditor()
     if (&juce::LookAndFeel::getDefaultLookAndFeel() == &lookAndFeel)
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     setLookAndFeel (nullptr);
+}
+
+void KaveloAudioProcessorEditor::copyLayoutFromProcessor()
+{
+    uiMeterW = EditorRules::limitLowFirst (processorRef.uiMeterW.load(), 150, 480);
+    uiFracSpec = EditorRules::limitLowFirst (processorRef.uiFracSpec.load(), 0.25f, 0.8f);
+    uiFracScope = EditorRules::limitLowFirst (processorRef.uiFracScope.load(), 0.2f, 0.8f);
+    uiFracSg = EditorRules::limitLowFirst (processorRef.uiFracSg.load(), 0.2f, 0.8f);
 }
 
 void KaveloAudioProcessorEditor::setupGainSlider (juce::Slider& slider, const juce::String& tooltip)
@@ -254,7 +261,7 @@ void KaveloAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster
 
     const auto colour = selector->getCurrentColour().withAlpha ((juce::uint8) 255);
     Palette::setFlat (colour);
-    processorRef.parameters.state.setProperty ("flatColour", (int) colour.getARGB(), nullptr);
+    processorRef.setStateProperty ("flatColour", (int) colour.getARGB());
     repaint();
 }
 
@@ -277,9 +284,4 @@ void KaveloAudioProcessorEditor::toggleSystemAudio()
 {
     processorRef.setSystemAudioMode (! processorRef.systemAudioActive.load());
     systemButton.setToggleState (processorRef.systemAudioActive.load(), juce::dontSendNotification);
-}
-
-juce::String KaveloAudioProcessorEditor::getCurrentPresetName() const
-{
-    return processorRef.parameters.state.getProperty ("presetName", "Default").toString();
 }

@@ -107,8 +107,6 @@ public:
 private:
     juce::CriticalSection stateLock;
 
-    void applyLayoutFromState (const juce::ValueTree& state);
-
     // Cached raw parameter pointers read on the audio thread.
     std::atomic<float>* inputGainParam = nullptr;
     std::atomic<float>* outputGainParam = nullptr;

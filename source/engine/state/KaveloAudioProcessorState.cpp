@@ -41,12 +41,16 @@ void KaveloAudioProcessor::setStateInformation (const void* data, int sizeInByte
     if (! restored.isValid())
         return;
 
+    // Read while the tree is still this thread's own: once it is the live state, the
+    // message thread may write its properties.
+    const auto layout = LayoutValues::fromState (restored);
+
     replaceParameterState (restored);
 
     if (wrapperType == wrapperType_Standalone)
         setSystemAudioMode (readStateFlag (getStateProperty ("sysAudio"), true));
 
-    applyLayoutFromState (parameters.state);
+    setLayout (layout);
 }
 
 juce::ValueTree KaveloAudioProcessor::copyParameterState()
@@ -74,11 +78,6 @@ juce::var KaveloAudioProcessor::getStateProperty (const juce::Identifier& key, c
 {
     const juce::ScopedLock lock (stateLock);
     return parameters.state.getProperty (key, defaultValue);
-}
-
-void KaveloAudioProcessor::applyLayoutFromState (const juce::ValueTree& state)
-{
-    setLayout (LayoutValues::fromState (state));
 }
 
 LayoutValues KaveloAudioProcessor::getLayout() const noexcept

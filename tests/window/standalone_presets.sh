@@ -55,14 +55,44 @@ stop() {
 
 click() { xdotool mousemove $((EX + $1)) $((EY + $2)) click 1; sleep 0.3; xdotool mousemove $((EX + 600)) $((EY + 640)); sleep 0.7; }
 
-box() {   # box NAME: the preset box (288, 18, 196 x 28 in the editor) as NAME.png
-  import -window root "$OUT/presets_screen.png"
-  convert "$OUT/presets_screen.png" -crop 196x28+$((EX + 288))+$((EY + 18)) +repage "$OUT/presets_box_$1.png"
+shot() { import -window root "$OUT/presets_screen.png"; convert "$OUT/presets_screen.png" -crop 196x28+$((EX + 288))+$((EY + 18)) +repage "$1"; }
+box() {   # box NAME: the preset box (288, 18, 196 x 28 in the editor) as NAME.png, once it stays the same
+  local f="$OUT/presets_box_$1.png" d
+  shot "$f"
+  for _ in $(seq 1 20); do
+    sleep 0.3; shot "$OUT/presets_box_again.png"
+    d="$(compare -metric AE "$f" "$OUT/presets_box_again.png" null: 2>&1 || true)"
+    cp "$OUT/presets_box_again.png" "$f"
+    [ "$d" = 0 ] && return 0
+  done
 }
 
 differing() { compare -metric AE -fuzz 3% "$OUT/presets_box_$1.png" "$OUT/presets_box_$2.png" null: 2>&1 || true; }
-same() { local d; d="$(differing "$1" "$2")"; echo "box $1 vs $2: $d pixels differ"; [ "$d" -lt 10 ] || fail "$3"; }
-differs() { local d; d="$(differing "$1" "$2")"; echo "box $1 vs $2: $d pixels differ"; [ "$d" -ge 30 ] || fail "$3"; }
+# same/differs REFERENCE NAME MESSAGE: takes NAME until it matches (or differs from) the
+# reference, for a slow program (the sanitizer builds) that is still taking the input in.
+same() {
+  local d
+  for _ in $(seq 1 15); do box "$2"; d="$(differing "$1" "$2")"; [ "$d" -lt 10 ] && break; sleep 0.3; done
+  echo "box $1 vs $2: $d pixels differ"; [ "$d" -lt 10 ] || fail "$3"
+}
+differs() {
+  local d
+  for _ in $(seq 1 15); do box "$2"; d="$(differing "$1" "$2")"; [ "$d" -ge 30 ] && break; sleep 0.3; done
+  echo "box $1 vs $2: $d pixels differ"; [ "$d" -ge 30 ] || fail "$3"
+}
+
+menu() { xdotool search --onlyvisible --name '^menu$' 2>/dev/null | head -1 || true; }   # the framework's popup menu window
+open_menu() {   # a click on the box, then a wait until its menu window shows
+  xdotool mousemove $((EX + 386)) $((EY + 32)) click 1
+  for _ in $(seq 1 50); do [ -n "$(menu)" ] && { sleep 0.5; return 0; }; sleep 0.1; done
+  fail "the preset box's menu did not open"
+}
+choose() {   # choose X Y: a click on a menu entry, then a wait until the menu has gone
+  xdotool mousemove $((EX + $1)) $((EY + $2)); sleep 0.3; xdotool click 1
+  for _ in $(seq 1 50); do [ -z "$(menu)" ] && break; sleep 0.1; done
+  [ -z "$(menu)" ] || fail "the preset box's menu did not close"
+  xdotool mousemove $((EX + 600)) $((EY + 640)); sleep 0.5
+}
 
 dialog() { xdotool search --name '^Save Preset$' 2>/dev/null | head -1 || true; }
 wait_dialog() {   # wait_dialog open|closed
@@ -81,18 +111,18 @@ box default
 import -window root "$OUT/presets_window_default.png"
 
 # Arrows: next (502, 32) twice, then previous (270, 32) twice.
-click 502 32; box next1
+click 502 32
 differs default next1 "next did not change the preset box"
-click 502 32; box next2
+click 502 32
 differs next1 next2 "a second next did not change the preset box"
 cp "$OUT/presets_box_next2.png" "$OUT/presets_box_stepped_mastering.png"
-click 270 32; click 270 32; box back
+click 270 32; click 270 32
 same default back "two steps back did not come back to Default"
 
 # The box's own menu (the box at 288..484 x 18..46): Vocal, then Default again.
-click 386 32; click 319 171; box vocal
+open_menu; choose 319 171
 differs default vocal "choosing Vocal in the box did not change it"
-click 386 32; click 319 57; box chosen_default
+open_menu; choose 319 57
 same default chosen_default "choosing Default in the box did not bring it back"
 
 # Save (545, 32): the dialog with its initial name; Escape changes nothing.
@@ -100,7 +130,6 @@ click 545 32; wait_dialog open
 sleep 0.5
 import -window root "$OUT/presets_save_dialog.png"
 xdotool key Escape; wait_dialog closed
-sleep 0.5; box escaped
 same default escaped "Escape changed the preset box"
 [ -z "$(files)" ] || fail "Escape wrote $(files)"
 
@@ -108,7 +137,6 @@ same default escaped "Escape changed the preset box"
 click 545 32; wait_dialog open
 "$HERE/focus-window.sh" "$(dialog)"
 xdotool key ctrl+a BackSpace space space Return; wait_dialog closed
-sleep 0.5; box blank
 same default blank "a blank name changed the preset box"
 [ -z "$(files)" ] || fail "a blank name wrote $(files)"
 
@@ -118,22 +146,19 @@ click 545 32; wait_dialog open
 xdotool key Return; wait_dialog closed
 sleep 0.8
 [ -f "$PRESETS/My Preset.xml" ] || fail "no My Preset.xml in the presets folder (has: $(files))"
-box saved
-import -window root "$OUT/presets_window_saved.png"
 differs default saved "saving did not change the preset box"
+import -window root "$OUT/presets_window_saved.png"
 stop
 
 # The start-up preset: the exact factory name only.
 start Mastering
 xdotool mousemove $((EX + 600)) $((EY + 640)); sleep 0.7
-box startup_mastering
-import -window root "$OUT/presets_window_mastering.png"
 same stepped_mastering startup_mastering "KAVELO_PRESET=Mastering does not show Mastering"
+import -window root "$OUT/presets_window_mastering.png"
 stop
 
 start mastering
 xdotool mousemove $((EX + 600)) $((EY + 640)); sleep 0.7
-box startup_lower
 same default startup_lower "KAVELO_PRESET=mastering does not show Default"
 stop
 echo "presets window test passed"

@@ -21,9 +21,11 @@ void KaveloAudioProcessorEditor::buildHeader()
     nextButton.getProperties().set ("glassIcon", "next");
     previousButton.setTooltip ("Previous preset");
     nextButton.setTooltip ("Next preset");
-    // Stepping and saving presets come with the preset store.
+    previousButton.onClick = [this] { stepPreset (-1); };
+    nextButton.onClick = [this] { stepPreset (1); };
 
     saveButton.setTooltip ("Save the whole setup as a preset.");
+    saveButton.onClick = [this] { saveButtonClicked(); };
 
     focusSelector.items = { "FULL", "LOW", "MID", "HIGH" };
     focusSelector.largeText = true;
@@ -135,9 +137,12 @@ void KaveloAudioProcessorEditor::syncHeader()
     const bool split = processorRef.getParameterValue ("sgSplit") > 0.5f;
     viewSelector.setSelectedIndex (! sg ? ViewMode::spectrum : (split ? ViewMode::split : ViewMode::spectrogram));
 
-    // The factory and user preset lists come with the preset store; until then no name
-    // is in either list and the tag stays empty.
-    const juce::String tag;
+    // The user presets are asked only for a name outside the factory list, and by the
+    // preset's own file rather than a listing of the folder.
+    const auto name = presetStore.getCurrentPresetName();
+    const juce::String tag = presetStore.getFactoryPresetNames().contains (name) ? "FACTORY"
+                             : presetStore.hasUserPreset (name)                    ? "USER"
+                                                                                   : "";
     if (presetBox.getProperties()["glassPreset"].toString() != tag)
     {
         presetBox.getProperties().set ("glassPreset", tag);

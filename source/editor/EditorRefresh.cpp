@@ -33,7 +33,7 @@ void KaveloAudioProcessorEditor::refreshFrame()
     if (sg != shownSpectrogram || split != shownSgSplit)
         resized();
 
-    const auto name = getCurrentPresetName();
+    const auto name = presetStore.getCurrentPresetName();
     if (presetBox.getSelectedId() == 0 && presetBox.getTextWhenNothingSelected() != name)
         presetBox.setTextWhenNothingSelected (name);
 

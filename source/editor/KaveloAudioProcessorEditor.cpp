@@ -14,7 +14,7 @@ namespace
                                 "(settings live behind the gear while compact).";
 }
 
-KaveloAudioProcessorEditor::KaveloAudioProcessorEditor (KaveloAudioProcessor& p)
+KaveloAudioProcessorEditor::KaveloAudioProcessorEditor (KaveloAudioProcessor& p, const juce::File& presetsFolder)
     : juce::AudioProcessorEditor (p),
       processorRef (p),
       tooltipWindow (this, 600),
@@ -22,7 +22,8 @@ KaveloAudioProcessorEditor::KaveloAudioProcessorEditor (KaveloAudioProcessor& p)
       spectrogramView (p),
       scopeView (p),
       gonioView (p),
-      meterView (p)
+      meterView (p),
+      presetStore (p, presetsFolder)
 {
     lookAndFeel.setupColours();
     workAreaFor = [] (juce::Rectangle<int> area) { return desktopWorkArea (area); };
@@ -34,7 +35,7 @@ KaveloAudioProcessorEditor::KaveloAudioProcessorEditor (KaveloAudioProcessor& p)
 
     // The process-wide flat colour, as this instance saved it; a value that is no colour
     // (a restored state holds text) gives the initial one rather than transparent black.
-    Palette::setFlat (juce::Colour (readStateArgb (processorRef.parameters.state.getProperty ("flatColour"))
+    Palette::setFlat (juce::Colour (readStateArgb (processorRef.getStateProperty ("flatColour"))
                                         .value_or (Palette::initialFlat)));
 
     setLookAndFeel (&lookAndFeel);
@@ -94,7 +95,9 @@ KaveloAudioProcessorEditor::KaveloAudioProcessorEditor (KaveloAudioProcessor& p)
     presetBox.setTextWhenNothingSelected ("Presets");
     presetBox.setJustificationType (juce::Justification::centred);
     presetBox.setTooltip ("Presets - factory looks + your saved snapshots. 'Save current...' stores the whole setup.");
-    presetBox.setTextWhenNothingSelected (getCurrentPresetName());
+    rebuildPresetMenu();
+    presetBox.setTextWhenNothingSelected (presetStore.getCurrentPresetName());
+    presetBox.onChange = [this] { presetChosen(); };
     addAndMakeVisible (presetBox);
 
     buildHeader();
@@ -109,10 +112,7 @@ KaveloAudioProcessorEditor::KaveloAudioProcessorEditor (KaveloAudioProcessor& p)
     spectrogramSplitter.onDrag = [this] (int px) { spectrogramSplitDragged (px); };
 
     using L = LayoutValues;
-    uiMeterW = EditorRules::limitLowFirst (processorRef.uiMeterW.load(), L::minMeterW, L::maxMeterW);
-    uiFracSpec = EditorRules::limitLowFirst (processorRef.uiFracSpec.load(), L::minFracSpec, L::maxFracSpec);
-    uiFracScope = EditorRules::limitLowFirst (processorRef.uiFracScope.load(), L::minFracScope, L::maxFracScope);
-    uiFracSg = EditorRules::limitLowFirst (processorRef.uiFracSg.load(), L::minFracSg, L::maxFracSg);
+    copyLayoutFromProcessor();
 
     setSize (EditorRules::limitLowFirst (processorRef.uiW.load(), L::minW, L::maxW),
              EditorRules::limitLowFirst (processorRef.uiH.load(), L::minH, L::maxH));
@@ -122,8 +122,7 @@ KaveloAudioProcessorEditor::KaveloAudioProcessorEditor (KaveloAudioProcessor& p)
     if (processorRef.uiCompact.load() != 0)
         setCompactMode (true);
 
-    // The start-up preset is read here; it is applied once presets exist.
-    juce::ignoreUnused (juce::SystemStats::getEnvironmentVariable ("KAVELO_PRESET", {}));
+    applyStartupPreset();
 
     vblankAttachment = std::make_unique<juce::VBlankAttachment> (this, [this] { refreshFrame(); });
 }
@@ -147,6 +146,14 @@ KaveloAudioProcessorEditor::~KaveloAudioProcessorEditor()
     if (&juce::LookAndFeel::getDefaultLookAndFeel() == &lookAndFeel)
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     setLookAndFeel (nullptr);
+}
+
+void KaveloAudioProcessorEditor::copyLayoutFromProcessor()
+{
+    uiMeterW = EditorRules::limitLowFirst (processorRef.uiMeterW.load(), 150, 480);
+    uiFracSpec = EditorRules::limitLowFirst (processorRef.uiFracSpec.load(), 0.25f, 0.8f);
+    uiFracScope = EditorRules::limitLowFirst (processorRef.uiFracScope.load(), 0.2f, 0.8f);
+    uiFracSg = EditorRules::limitLowFirst (processorRef.uiFracSg.load(), 0.2f, 0.8f);
 }
 
 void KaveloAudioProcessorEditor::setupGainSlider (juce::Slider& slider, const juce::String& tooltip)
@@ -258,7 +265,7 @@ void KaveloAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster
 
     const auto colour = selector->getCurrentColour().withAlpha ((juce::uint8) 255);
     Palette::setFlat (colour);
-    processorRef.parameters.state.setProperty ("flatColour", (int) colour.getARGB(), nullptr);
+    processorRef.setStateProperty ("flatColour", (int) colour.getARGB());
     repaint();
 }
 
@@ -281,9 +288,4 @@ void KaveloAudioProcessorEditor::toggleSystemAudio()
 {
     processorRef.setSystemAudioMode (! processorRef.systemAudioActive.load());
     systemButton.setToggleState (processorRef.systemAudioActive.load(), juce::dontSendNotification);
-}
-
-juce::String KaveloAudioProcessorEditor::getCurrentPresetName() const
-{
-    return readStateText (processorRef.parameters.state.getProperty ("presetName"), "Default");
 }

@@ -8,6 +8,7 @@
 
 #include "editor/EditorRules.h"
 #include "engine/KaveloAudioProcessor.h"
+#include "engine/presets/PresetStore.h"
 #include "look/KaveloLookAndFeel.h"
 #include "look/widgets/GearButton.h"
 #include "look/widgets/SegmentControl.h"
@@ -24,7 +25,9 @@ class KaveloAudioProcessorEditor : public juce::AudioProcessorEditor,
                                    private juce::ChangeListener
 {
 public:
-    explicit KaveloAudioProcessorEditor (KaveloAudioProcessor& processor);
+    /** The preset store works in the given presets folder, or in the folder chosen for
+        this module when none is given (tests give their own). */
+    explicit KaveloAudioProcessorEditor (KaveloAudioProcessor& processor, const juce::File& presetsFolder = {});
     ~KaveloAudioProcessorEditor() override;
 
     void paint (juce::Graphics& g) override;
@@ -60,8 +63,26 @@ public:
     void viewSelected (int index);
     float measureComboWidth (juce::ComboBox& box);
 
-    /** The current preset name: "presetName" of the state, "Default" when absent or blank. */
-    juce::String getCurrentPresetName() const;
+    //==============================================================================
+    // Presets: the preset box, the popup menu at the gear, stepping and the save dialog.
+
+    /** Refills the preset box: factory presets (ids 1..), user presets (ids 100..) and
+        "Save current..." (id 9999); no entry selected afterwards. */
+    void rebuildPresetMenu();
+    /** The preset box's change handler: applies, loads or opens the save dialog, then
+        leaves the box with no selection showing the current name. */
+    void presetChosen();
+    /** The save dialog's end: result 1 ("Save") saves the typed name, trimmed. */
+    void savePresetDialogFinished (int result, const juce::String& typedName);
+    /** The presets as a popup menu at the gear button (the MAIN settings page's "Preset" row). */
+    void showPresetMenu();
+    void presetMenuFinished (int chosenId);
+    /** Moves to the neighbouring preset of the factory list followed by the user list. */
+    void stepPreset (int direction);
+    /** Selects "Save current..." with an asynchronous change, so the dialog opens from the box. */
+    void saveButtonClicked();
+    /** Takes the layout values back from the processor (clamped) and lays the window out. */
+    void applyLayoutFromProcessor();
 
     /** The refresh pass's clock in milliseconds; tests replace it to drive the throttle. */
     std::function<double()> refreshClock { [] { return juce::Time::getMillisecondCounterHiRes(); } };
@@ -85,6 +106,9 @@ private:
     void placeWindowForMode();
     void paintHeader (juce::Graphics& g);
     void setParameterNormalised (const juce::String& id, float normalised);
+    void copyLayoutFromProcessor();
+    void showSaveDialog();
+    void applyStartupPreset();
 
 public:
     // Members in construction order; the destructor releases them in reverse.
@@ -100,6 +124,8 @@ public:
     ScopeComponent scopeView;
     GoniometerComponent gonioView;
     MeterComponent meterView;
+
+    PresetStore presetStore;
 
     juce::ComboBox presetBox;
     GearButton gearButton;

@@ -188,7 +188,9 @@ void KaveloAudioProcessor::setSystemAudioMode (bool on)
         }
     }
 
-    parameters.state.setProperty ("sysAudio", on, nullptr);
+    // Only the property write is locked: a host's save must not wait for the capture
+    // thread's stop above (up to 3 s).
+    setStateProperty ("sysAudio", on);
 }
 
 juce::AudioProcessorEditor* KaveloAudioProcessor::createEditor()

@@ -49,7 +49,9 @@ public:
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
+    // One program, named as the preset box names the state without a preset: hosts list
+    // and check program names, and an empty one reads as a broken plug-in.
+    const juce::String getProgramName (int) override { return "Default"; }
     void changeProgramName (int, const juce::String&) override {}
 
     void getStateInformation (juce::MemoryBlock& destData) override;
@@ -60,6 +62,20 @@ public:
     float getParameterValue (const juce::String& id) const noexcept;
 
     juce::AudioProcessorValueTreeState parameters;
+
+    /** The live state as the host's state save and restore and the preset store see it.
+        The host may save or restore on its own thread while the message thread writes
+        state properties ("presetName", "sysAudio", "flatColour") or loads a preset, and
+        adding a property while a copy iterates the properties reads freed memory. So
+        every copy, replacement, property write and property read of the live state goes
+        through these, under one re-entrant lock taken before the tree's own; the audio
+        thread never takes it. */
+    juce::ValueTree copyParameterState();
+    void replaceParameterState (const juce::ValueTree& newState);
+
+    /** Sets a property of the live state without undo; a void value removes it. */
+    void setStateProperty (const juce::Identifier& key, const juce::var& value);
+    juce::var getStateProperty (const juce::Identifier& key, const juce::var& defaultValue = {}) const;
 
     std::atomic<int> uiW { LayoutValues::defaultW };
     std::atomic<int> uiH { LayoutValues::defaultH };
@@ -89,7 +105,7 @@ public:
     std::unique_ptr<SystemAudioCapture> systemCapture;
 
 private:
-    void applyLayoutFromState (const juce::ValueTree& state);
+    juce::CriticalSection stateLock;
 
     // Cached raw parameter pointers read on the audio thread.
     std::atomic<float>* inputGainParam = nullptr;

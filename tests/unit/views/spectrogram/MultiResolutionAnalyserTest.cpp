@@ -45,7 +45,7 @@ TEST (MultiResolutionAnalyser, PreparesThreeResolutionsLongestFirst)
         EXPECT_EQ (res.order, MultiResolutionAnalyser::spectrogramOrders[(size_t) r]);
         EXPECT_NEAR (res.dbCorrection, corrections[r], 1e-4f);
         ASSERT_EQ ((int) res.levelsDb.size(), sizes[r] / 2);
-        EXPECT_EQ ((int) res.workBuffer.size(), 2 * sizes[r]);
+        EXPECT_EQ ((int) res.workBuffer.size(), sizes[r]);
         EXPECT_EQ (res.levelsDb[7], -120.0f);
     }
 }

@@ -169,7 +169,12 @@ void KaveloAudioProcessorEditor::showHelp()
     // A child of the editor, not tracked: the framework owns the call-out and its panel
     // and cancels the call-out when the editor (its parent) is deleted. The panel reads
     // nothing from the editor or the processor, so it may outlive both by a turn.
-    juce::CallOutBox::launchAsynchronously (std::make_unique<HelpPanel>(), helpButton.getBounds(), this);
+    auto& callOut = juce::CallOutBox::launchAsynchronously (std::make_unique<HelpPanel>(), helpButton.getBounds(), this);
+
+    // The call-out lies over views that repaint every frame, and it is painted again over
+    // each of their repaints: it keeps its picture (box and text) in an image, drawn
+    // again only where the guide scrolls.
+    callOut.setBufferedToImage (true);
 }
 
 void KaveloAudioProcessorEditor::showSettings()

@@ -51,19 +51,27 @@ HELP_X=$(( EX + 1132 )); HELP_Y=$(( EY + 32 ))
 BELOW="1200x600+$EX+$(( EY + 52 ))"
 echo "editor at $EX,$EY"
 
-open_help() {
+# Clicks "?" and waits until the call-out covers the panels below it (a slow sanitizer
+# build may take a while), then moves the pointer over the text, away from the button.
+open_help() {   # screenshot name
   xdotool mousemove "$HELP_X" "$HELP_Y" click 1
-  sleep 0.5
-  xdotool mousemove $(( EX + 900 )) $(( EY + 300 ))   # over the text, away from the button
+  for _ in $(seq 1 20); do
+    sleep 0.25
+    shot "$1"
+    CHANGED=$(differing closed "$1" "$BELOW")
+    [ "$CHANGED" -gt 150000 ] && break
+  done
+  xdotool mousemove $(( EX + 900 )) $(( EY + 300 ))
+  [ "$CHANGED" -gt 150000 ]
 }
 
 shot closed
-open_help
+open_help opened || fail "no call-out opened ($CHANGED pixels changed)"
 sleep 1
 shot open
 CHANGED=$(differing closed open "$BELOW")
-echo "pixels changed below the header by the click: $CHANGED"
-[ "$CHANGED" -gt 150000 ] || fail "no call-out opened ($CHANGED pixels changed)"
+echo "pixels changed below the header, a second after the call-out opened: $CHANGED"
+[ "$CHANGED" -gt 150000 ] || fail "the call-out closed again ($CHANGED pixels changed)"
 
 # The call-out's box: the columns and rows below the header where most pixels changed
 # (a view that moved meanwhile changes a few scattered ones).
@@ -98,7 +106,13 @@ echo "first line of the guide: ink ${TW}x${TH} at x +$TX"
 
 # The wheel scrolls: the text moves, and the first line is another one.
 for _ in 1 2 3; do xdotool click 5; sleep 0.1; done
-sleep 0.5
+for _ in $(seq 1 20); do
+  sleep 0.25
+  shot scrolled
+  MOVED=$(differing open scrolled "$BW"x"$BH+$BX+$BY")
+  [ "$MOVED" -gt 5000 ] && break
+done
+sleep 0.5   # every wheel step taken
 shot scrolled
 MOVED=$(differing open scrolled "$BW"x"$BH+$BX+$BY")
 echo "pixels changed by scrolling: $MOVED"
@@ -121,25 +135,28 @@ echo "pixels changed by typing and a right-click: $TYPED; visible windows $WINDO
 [ "$TYPED" -eq 0 ] || fail "typing or the right-click changed the guide ($TYPED pixels)"
 [ "$(visible_windows)" -eq "$WINDOWS" ] || fail "the right-click opened a window (a menu?)"
 
+# The picture below the header is back as it was before the call-out opened; a slow
+# (sanitizer) build may take a while to get there.
+closed_again() {   # screenshot name
+  for _ in $(seq 1 20); do
+    sleep 0.25
+    shot "$1"
+    LEFT=$(differing closed "$1" "$BELOW")
+    [ "$LEFT" -lt 20000 ] && return 0
+  done
+  return 1
+}
+
 # Escape closes it.
 xdotool key Escape
-sleep 0.8
-shot escaped
-LEFT=$(differing closed escaped "$BELOW")
+closed_again escaped || fail "Escape did not close the call-out ($LEFT pixels differ from before)"
 echo "pixels still changed after Escape: $LEFT"
-[ "$LEFT" -lt 20000 ] || fail "Escape did not close the call-out ($LEFT pixels differ from before)"
 
 # Opened again, a click outside it (on the brand at the left of the header) closes it.
-open_help
-sleep 0.5
-shot reopened
-[ "$(differing closed reopened "$BELOW")" -gt 150000 ] || fail "the call-out did not open again"
+open_help reopened || fail "the call-out did not open again"
 xdotool mousemove $(( EX + 60 )) $(( EY + 32 )) click 1
-sleep 0.8
-shot clicked_outside
-LEFT=$(differing closed clicked_outside "$BELOW")
+closed_again clicked_outside || fail "a click outside did not close the call-out ($LEFT pixels differ from before)"
 echo "pixels still changed after a click outside: $LEFT"
-[ "$LEFT" -lt 20000 ] || fail "a click outside did not close the call-out ($LEFT pixels differ from before)"
 kill -0 "$PID" 2>/dev/null || fail "the standalone died"
 
 # Close button at the right end of the title bar.

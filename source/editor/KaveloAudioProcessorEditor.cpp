@@ -1,6 +1,7 @@
 #include "editor/KaveloAudioProcessorEditor.h"
 
 #include "editor/CallOutHolder.h"
+#include "editor/HelpPanel.h"
 #include "editor/layout/WorkArea.h"
 #include "engine/ChoiceIndices.h"
 #include "engine/loudness/LoudnessReset.h"
@@ -173,7 +174,15 @@ void KaveloAudioProcessorEditor::toggleCompactMode()
 
 void KaveloAudioProcessorEditor::showHelp()
 {
-    // The help call-out comes with the help panel.
+    // A child of the editor, not tracked: the framework owns the call-out and its panel
+    // and cancels the call-out when the editor (its parent) is deleted. The panel reads
+    // nothing from the editor or the processor, so it may outlive both by a turn.
+    auto& callOut = juce::CallOutBox::launchAsynchronously (std::make_unique<HelpPanel>(), helpButton.getBounds(), this);
+
+    // The call-out lies over views that repaint every frame, and it is painted again over
+    // each of their repaints: it keeps its picture (box and text) in an image, drawn
+    // again only where the guide scrolls.
+    callOut.setBufferedToImage (true);
 }
 
 void KaveloAudioProcessorEditor::showSettings()

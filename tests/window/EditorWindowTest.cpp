@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "editor/HelpPanel.h"
 #include "editor/KaveloAudioProcessorEditor.h"
 #include "look/Palette.h"
 #include "tests/support/MessageLoop.h"
 #include "tests/support/ScopedWrapperType.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowFocus.h"
 
 namespace
 {
@@ -279,6 +281,40 @@ TEST_F (EditorFixture, EditorAndThenProcessorGoWhileTheColourPickerIsOpen)
     // The call-out goes with them, not left on the screen over a selector nobody owns.
     EXPECT_TRUE (runMessageLoopUntil ([&] { return callOut.getComponent() == nullptr; }, 1000));
     EXPECT_EQ (dynamic_cast<KaveloLookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
+}
+
+TEST_F (EditorFixture, EditorAndThenProcessorGoWhileTheHelpCallOutIsOpen)
+{
+    // The editor does not track the help call-out: the framework owns it and cancels it
+    // when its parent, the editor, goes. Under AddressSanitizer this shows that nothing
+    // reads the editor or the processor afterwards; the call-out and its panel are
+    // deleted, not left behind.
+    auto& e = open();
+    ASSERT_TRUE (focusOnDesktop (e));   // in front, so the call-out does not close itself
+    e.helpButton.triggerClick();
+    runMessageLoopFor (50);
+
+    juce::Component::SafePointer<juce::CallOutBox> callOut;
+    for (auto* child : e.getChildren())
+        if (auto* box = dynamic_cast<juce::CallOutBox*> (child))
+            callOut = box;
+    ASSERT_NE (callOut.getComponent(), nullptr);
+    EXPECT_TRUE (callOut->isVisible());
+    EXPECT_TRUE (callOut->isCurrentlyModal());
+    EXPECT_FALSE (callOut->getBounds().contains (e.helpButton.getBounds().getCentre())) << callOut->getBounds().toString();
+
+    juce::Component::SafePointer<HelpPanel> panel;
+    for (auto* child : callOut->getChildren())
+        if (auto* p = dynamic_cast<HelpPanel*> (child))
+            panel = p;
+    ASSERT_NE (panel.getComponent(), nullptr);
+    EXPECT_EQ (panel->getWidth(), 540);
+
+    editor.reset();
+    processor.reset();
+    runMessageLoopFor (50);
+    EXPECT_EQ (callOut.getComponent(), nullptr);
+    EXPECT_EQ (panel.getComponent(), nullptr);
 }
 
 TEST_F (EditorFixture, OpeningAndClosingManyTimes)

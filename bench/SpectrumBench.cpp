@@ -14,7 +14,8 @@
 // updateFrame and paint, with the defaults (line, frequency colours, history line), into
 // an RGB image, or an ARGB one as the window's back buffer is on X11 with shared memory.
 // Arguments: FFT order, part (0 both, 1 updateFrame only, 2 paint only), bands (0 the
-// line), argb.
+// line), argb. BM_SpectrumFrameReference runs the default frame at a large panel size
+// with and without a reference curve.
 //
 // The transform benchmarks compare the FFTW engine that juce::dsp::FFT uses in this build
 // with the framework's scalar fallback (built on its own in FallbackFftBench.cpp), and
@@ -30,13 +31,18 @@ namespace
 
     struct Rig
     {
-        Rig (int order, int bands, bool argb = false)
-            : target (argb ? juce::Image::ARGB : juce::Image::RGB, width, height, true)
+        Rig (int order, int bands, bool argb = false, int w = width, int h = height, bool reference = false)
+            : target (argb ? juce::Image::ARGB : juce::Image::RGB, w, h, true)
         {
             processor.prepareToPlay (48000.0, 512);
             setParam (processor, "fftSize", (float) (order - 9));
             setParam (processor, "specBands", (float) bands);
-            view.setBounds (0, 0, width, height);
+            if (reference)
+            {
+                setParam (processor, "specRefFactory", 3.0f);
+                setParam (processor, "specRefDiff", 1.0f);
+            }
+            view.setBounds (0, 0, w, h);
             for (int i = 0; i < 120; ++i)
             {
                 feed();
@@ -79,6 +85,19 @@ namespace
         for (auto _ : state)
         {
             rig.frame (part);
+            benchmark::ClobberMemory();
+        }
+    }
+
+    // The same frame at 1200 x 660 into ARGB, without and with a reference curve
+    // ("Master", fitted every frame) and its difference line.
+    void BM_SpectrumFrameReference (benchmark::State& state)
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        Rig rig (14, 0, true, 1200, 660, state.range (0) != 0);
+        for (auto _ : state)
+        {
+            rig.frame (0);
             benchmark::ClobberMemory();
         }
     }
@@ -144,6 +163,7 @@ BENCHMARK (BM_SpectrumFrame)
     ->Args ({ 15, 0, 0, 0 })->Args ({ 15, 1, 0, 0 })->Args ({ 15, 2, 0, 0 })
     ->Args ({ 15, 0, 320, 0 })->Args ({ 14, 0, 0, 1 })->Args ({ 15, 0, 0, 1 })
     ->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_SpectrumFrameReference)->ArgName ("reference")->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_SpectrumFrameFallback)->ArgName ("order")->Arg (14)->Arg (15)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_TransformFftw)->ArgName ("order")->Arg (14)->Arg (15)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_TransformFallback)->ArgName ("order")->Arg (14)->Arg (15)->Unit (benchmark::kMicrosecond);

@@ -179,6 +179,10 @@ void SpectrumComponent::updateFrame()
         sampleRate = rate;
     refreshBinOctaves();
 
+    // Both roles follow the reference choice and its offset.
+    reference.followParameters();
+    updateReferenceOffset();
+
     // In the spectrogram role the spectrum's levels and history stand still.
     if (! spectrogramRole)
         analyseSpectrum (channelMode);
@@ -233,17 +237,6 @@ void SpectrumComponent::mouseDown (const juce::MouseEvent& event)
         parameter->setValueNotifyingHost (read (pianoParam) > 0.5f ? 0.0f : 1.0f);
 }
 
-void SpectrumComponent::captureReference()
-{
-}
-
-void SpectrumComponent::clearReference()
-{
-    if (auto* parameter = processor.parameters.getParameter ("specRefFactory"))
-        parameter->setValueNotifyingHost (0.0f);
-    repaint();
-}
-
 //==============================================================================
 SpectrumMapping SpectrumComponent::currentMapping() const noexcept
 {
@@ -294,6 +287,8 @@ void SpectrumComponent::paint (juce::Graphics& g)
         drawHistoryLine (g, m);
     if (pianoVisible)
         drawPianoStrip (g, m);
+    if (reference.curve().active)
+        drawReferenceCurve (g, m);
     if (hoverX >= 0.0f)
         drawHoverReadout (g, m);
 

@@ -3,6 +3,7 @@
 #include "bench/BenchSignals.h"
 #include "bench/FallbackFft.h"
 #include "engine/KaveloAudioProcessor.h"
+#include "views/reference/ReferenceOverlay.h"
 #include "views/spectrum/SpectrumComponent.h"
 
 #include <algorithm>
@@ -102,6 +103,32 @@ namespace
         }
     }
 
+    // The reference's own share of that frame, alone: its offset (the fit over 512 points)
+    // and its drawing (ghost line, label and difference line) over the rig's live levels.
+    void BM_ReferenceOverlay (benchmark::State& state)
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        Rig rig (14, 0, true, 1200, 660, true);
+        ReferenceOverlay overlay (rig.processor);
+        overlay.followParameters();
+
+        const int fftLength = 1 << 14;
+        std::vector<float> levels ((size_t) fftLength / 2);
+        for (size_t k = 0; k < levels.size(); ++k)
+            levels[k] = rig.view.levelAtFrequency ((float) k * 48000.0f / (float) fftLength);
+        const LiveSpectrum live { levels.data(), fftLength / 2, fftLength, 48000.0 };
+
+        SpectrumMapping mapping;
+        mapping.area = SpectrumMapping::plotAreaFor (1200.0f, 660.0f);
+        for (auto _ : state)
+        {
+            overlay.updateOffset (live, mapping.floorDb);
+            juce::Graphics g (rig.target);
+            overlay.draw (g, mapping, live, 2.0f);
+            benchmark::ClobberMemory();
+        }
+    }
+
     void BM_SpectrumFrameFallback (benchmark::State& state)
     {
         juce::ScopedJuceInitialiser_GUI juce;
@@ -164,6 +191,7 @@ BENCHMARK (BM_SpectrumFrame)
     ->Args ({ 15, 0, 320, 0 })->Args ({ 14, 0, 0, 1 })->Args ({ 15, 0, 0, 1 })
     ->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_SpectrumFrameReference)->ArgName ("reference")->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ReferenceOverlay)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_SpectrumFrameFallback)->ArgName ("order")->Arg (14)->Arg (15)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_TransformFftw)->ArgName ("order")->Arg (14)->Arg (15)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_TransformFallback)->ArgName ("order")->Arg (14)->Arg (15)->Unit (benchmark::kMicrosecond);

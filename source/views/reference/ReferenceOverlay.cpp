@@ -5,9 +5,11 @@
 #include "look/Palette.h"
 #include "look/text/MakeFont.h"
 #include "look/text/TextStyles.h"
+#include "views/reference/ColumnStroke.h"
 #include "views/spectrum/SpectrumColumns.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -120,6 +122,7 @@ void ReferenceOverlay::refreshColumns (const SpectrumMapping& m, const LiveSpect
     columnKey = key;
 
     columns.resize ((size_t) count);
+    lineYs.resize ((size_t) count);
     for (int i = 0; i < count; ++i)
     {
         const float f = m.xToFrequency (m.area.getX() + (float) i);
@@ -138,24 +141,20 @@ void ReferenceOverlay::draw (juce::Graphics& g, const SpectrumMapping& m, const 
 
     const auto& a = m.area;
     const float offsetDb = referenceOffset.db;
+    const int count = (int) columns.size();
+    constexpr float halfStroke = 0.7f;   // both lines are 1.4 px wide
+    constexpr float noPoint = std::numeric_limits<float>::quiet_NaN();
 
     // The ghost of the reference, tilted as the live curve is and moved by the offset.
-    ghostPath.clear();
-    bool started = false;
-    for (size_t i = 0; i < columns.size(); ++i)
+    for (int i = 0; i < count; ++i)
     {
-        const auto& column = columns[i];
-        if (! isReferencePoint (column.levelDb))
-            continue;
-        const juce::Point<float> point (a.getX() + (float) i, m.dbToY (column.levelDb + tiltDbPerOct * column.octaves + offsetDb));
-        if (started)
-            ghostPath.lineTo (point);
-        else
-            ghostPath.startNewSubPath (point);
-        started = true;
+        const auto& column = columns[(size_t) i];
+        lineYs[(size_t) i] = isReferencePoint (column.levelDb)
+                                 ? m.dbToY (column.levelDb + tiltDbPerOct * column.octaves + offsetDb)
+                                 : noPoint;
     }
     g.setColour (Palette::accentSoft.withAlpha ((juce::uint8) 217));
-    g.strokePath (ghostPath, juce::PathStrokeType (1.4f));
+    fillColumnStroke (g, a.getX(), lineYs.data(), count, halfStroke);
 
     g.setFont (labelFont);
     g.setColour (Palette::accentSoft);
@@ -174,21 +173,12 @@ void ReferenceOverlay::draw (juce::Graphics& g, const SpectrumMapping& m, const 
     g.setColour (Palette::surfaceDeep);
     g.fillRect (a.getX(), (float) juce::roundToInt (centre), a.getWidth(), 1.0f);
 
-    differencePath.clear();
-    started = false;
-    for (size_t i = 0; i < columns.size(); ++i)
+    for (int i = 0; i < count; ++i)
     {
-        const auto& column = columns[i];
-        if (! isReferencePoint (column.levelDb))
-            continue;
+        const auto& column = columns[(size_t) i];
         const float d = juce::jlimit (-differenceSpanDb, differenceSpanDb, live.levelsDb[column.bin] - column.levelDb - offsetDb);
-        const juce::Point<float> point (a.getX() + (float) i, centre - d * pixelsPerDb);
-        if (started)
-            differencePath.lineTo (point);
-        else
-            differencePath.startNewSubPath (point);
-        started = true;
+        lineYs[(size_t) i] = isReferencePoint (column.levelDb) ? centre - d * pixelsPerDb : noPoint;
     }
     g.setColour (Palette::accent.withAlpha ((juce::uint8) 230));
-    g.strokePath (differencePath, juce::PathStrokeType (1.4f));
+    fillColumnStroke (g, a.getX(), lineYs.data(), count, halfStroke);
 }

@@ -18,8 +18,9 @@ class KaveloAudioProcessor;
     loudness, or by fitting the two spectra), and draws the curve, its label and the
     live-minus-reference difference.
 
-    Message thread only. A frame allocates nothing; drawing reuses its paths and keeps
-    what it reads per pixel column until the plot, the range or the curve changes. */
+    Message thread only. A frame allocates nothing; drawing keeps what it reads per pixel
+    column until the plot, the range or the curve changes, and strokes both lines column by
+    column (see ColumnStroke). */
 class ReferenceOverlay
 {
 public:
@@ -88,6 +89,6 @@ private:
         double sampleRate = 0.0;
         bool operator== (const ColumnKey& other) const noexcept;
     } columnKey;
-    juce::Path ghostPath, differencePath;
+    std::vector<float> lineYs;   // the drawn line's row per column
     juce::Font labelFont;
 };

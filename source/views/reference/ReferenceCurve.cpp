@@ -23,13 +23,13 @@ bool ReferenceCurve::loadFromFile (const juce::File& file)
 
 bool ReferenceCurve::loadFromReader (juce::AudioFormatReader& reader, const juce::String& curveName)
 {
-    auto analysis = std::make_unique<ReferenceAnalysis>();
-    if (! analysis->analyse (reader))
+    ReferenceAnalysis analysis;
+    if (! analysis.analyse (reader))
         return false;
 
-    std::copy (analysis->levelsDb.begin(), analysis->levelsDb.end(), levelsDb.begin());
+    std::copy (analysis.levelsDb.begin(), analysis.levelsDb.end(), levelsDb.begin());
     ++revision;
-    loudnessLufs = analysis->loudnessLufs;
+    loudnessLufs = analysis.loudnessLufs;
     active = true;
     name = curveName;
     return true;

@@ -3,6 +3,7 @@
 #include "bench/BenchSignals.h"
 #include "bench/FallbackFft.h"
 #include "engine/KaveloAudioProcessor.h"
+#include "views/reference/ReferenceOverlay.h"
 #include "views/shared/PowerSpectrum.h"
 #include "views/spectrum/SpectrumComponent.h"
 
@@ -15,7 +16,8 @@
 // updateFrame and paint, with the defaults (line, frequency colours, history line), into
 // an RGB image, or an ARGB one as the window's back buffer is on X11 with shared memory.
 // Arguments: FFT order, part (0 both, 1 updateFrame only, 2 paint only), bands (0 the
-// line), argb.
+// line), argb. BM_SpectrumFrameReference runs the default frame at a large panel size
+// with and without a reference curve.
 //
 // The transform benchmarks compare the FFTW engine that juce::dsp::FFT uses in this build
 // with the framework's scalar fallback (built on its own in FallbackFftBench.cpp), and
@@ -37,16 +39,22 @@ namespace
 
     struct Rig
     {
-        Rig (int order, int bands, bool argb = false, int role = SpectrumRole::followParameter, float scale = 1.0f)
-            : target (argb ? juce::Image::ARGB : juce::Image::RGB, (int) std::ceil (width * scale),
-                      (int) std::ceil (height * scale), true),
+        Rig (int order, int bands, bool argb = false, int role = SpectrumRole::followParameter, float scale = 1.0f,
+             int w = width, int h = height, bool reference = false)
+            : target (argb ? juce::Image::ARGB : juce::Image::RGB, (int) std::ceil ((float) w * scale),
+                      (int) std::ceil ((float) h * scale), true),
               targetScale (scale)
         {
             processor.prepareToPlay (48000.0, 512);
             setParam (processor, "fftSize", (float) (order - 9));
             setParam (processor, "specBands", (float) bands);
             view.viewOverride = role;
-            view.setBounds (0, 0, width, height);
+            if (reference)
+            {
+                setParam (processor, "specRefFactory", 3.0f);
+                setParam (processor, "specRefDiff", 1.0f);
+            }
+            view.setBounds (0, 0, w, h);
             for (int i = 0; i < 120; ++i)
             {
                 feed();
@@ -92,6 +100,45 @@ namespace
         for (auto _ : state)
         {
             rig.frame (part);
+            benchmark::ClobberMemory();
+        }
+    }
+
+    // The same frame at 1200 x 660 into ARGB, without and with a reference curve
+    // ("Master", fitted every frame) and its difference line.
+    void BM_SpectrumFrameReference (benchmark::State& state)
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        Rig rig (14, 0, true, SpectrumRole::followParameter, 1.0f, 1200, 660, state.range (0) != 0);
+        for (auto _ : state)
+        {
+            rig.frame (0);
+            benchmark::ClobberMemory();
+        }
+    }
+
+    // The reference's own share of that frame, alone: its offset (the fit over 512 points)
+    // and its drawing (ghost line, label and difference line) over the rig's live levels.
+    void BM_ReferenceOverlay (benchmark::State& state)
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        Rig rig (14, 0, true, SpectrumRole::followParameter, 1.0f, 1200, 660, true);
+        ReferenceOverlay overlay (rig.processor);
+        overlay.followParameters();
+
+        const int fftLength = 1 << 14;
+        std::vector<float> levels ((size_t) fftLength / 2);
+        for (size_t k = 0; k < levels.size(); ++k)
+            levels[k] = rig.view.levelAtFrequency ((float) k * 48000.0f / (float) fftLength);
+        const LiveSpectrum live { levels.data(), fftLength / 2, fftLength, 48000.0 };
+
+        SpectrumMapping mapping;
+        mapping.area = SpectrumMapping::plotAreaFor (1200.0f, 660.0f);
+        for (auto _ : state)
+        {
+            overlay.updateOffset (live, mapping.floorDb);
+            juce::Graphics g (rig.target);
+            overlay.draw (g, mapping, live, 2.0f);
             benchmark::ClobberMemory();
         }
     }
@@ -186,6 +233,8 @@ BENCHMARK (BM_SpectrogramFrame)
     ->Args ({ 100, 0 })->Args ({ 100, 1 })->Args ({ 100, 2 })
     ->Args ({ 125, 0 })->Args ({ 125, 2 })
     ->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_SpectrumFrameReference)->ArgName ("reference")->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ReferenceOverlay)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_SpectrumFrameFallback)->ArgName ("order")->Arg (14)->Arg (15)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_TransformFftw)->ArgName ("order")->Arg (14)->Arg (15)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_TransformFallback)->ArgName ("order")->Arg (14)->Arg (15)->Unit (benchmark::kMicrosecond);

@@ -39,3 +39,9 @@ struct SpectrumRole
 {
     static constexpr int followParameter = 0, spectrum = 1, spectrogram = 2;
 };
+
+/** "specRefFactory": the spectrum's built-in reference shape, or none. */
+struct ReferenceShape
+{
+    static constexpr int off = 0, pink = 1, natural = 2, master = 3;
+};

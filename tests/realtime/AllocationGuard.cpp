@@ -24,11 +24,16 @@ namespace
 {
     thread_local bool watching = false;
     thread_local long count = 0;
+    thread_local size_t largest = 0;
 
-    KAVELO_UNINSTRUMENTED void counted() noexcept
+    KAVELO_UNINSTRUMENTED void counted (size_t size) noexcept
     {
         if (watching)
+        {
             ++count;
+            if (size > largest)
+                largest = size;
+        }
     }
 
     struct Next
@@ -141,9 +146,10 @@ namespace
     }
 }
 
-AllocationGuard::AllocationGuard() { count = 0; watching = true; }
+AllocationGuard::AllocationGuard() { count = 0; largest = 0; watching = true; }
 AllocationGuard::~AllocationGuard() { watching = false; }
 long AllocationGuard::allocations() const { return count; }
+size_t AllocationGuard::largestAllocation() const { return largest; }
 
 //==============================================================================
 extern "C"
@@ -152,7 +158,7 @@ extern "C"
     {
         if (! ready())
             return bootAllocate (size);
-        counted();
+        counted (size);
         return next.malloc (size);
     }
 
@@ -160,7 +166,7 @@ extern "C"
     {
         if (! ready())
             return n != 0 && size > ((size_t) -1) / n ? nullptr : bootAllocate (n * size);
-        counted();
+        counted (n * size);
         return next.calloc (n, size);
     }
 
@@ -179,11 +185,11 @@ extern "C"
                     static_cast<char*> (q)[i] = static_cast<const char*> (p)[i];
             }
             if (size != 0)
-                counted();
+                counted (size);
             return q;
         }
         if (size != 0)
-            counted();
+            counted (size);
         return next.realloc (p, size);
     }
 
@@ -201,7 +207,7 @@ extern "C"
     {
         if (! ready())
             return nullptr;
-        counted();
+        counted (size);
         return next.alignedAlloc (alignment, size);
     }
 
@@ -209,7 +215,7 @@ extern "C"
     {
         if (! ready())
             return ENOMEM;
-        counted();
+        counted (size);
         return next.posixMemalign (out, alignment, size);
     }
 
@@ -217,7 +223,7 @@ extern "C"
     {
         if (! ready())
             return nullptr;
-        counted();
+        counted (size);
         return next.memalign (alignment, size);
     }
 
@@ -225,7 +231,7 @@ extern "C"
     {
         if (! ready())
             return nullptr;
-        counted();
+        counted (size);
         return next.valloc (size);
     }
 
@@ -233,7 +239,7 @@ extern "C"
     {
         if (! ready())
             return nullptr;
-        counted();
+        counted (size);
         return next.pvalloc (size);
     }
 }

@@ -7,13 +7,16 @@ using FrameRig::set;
 
 // The spectrum's per-frame step allocates nothing once its size is set: at every FFT size,
 // in every channel mode, with the history switched on and off, while the focus glides and
-// in the spectrogram role. (Only a change of FFT size rebuilds the transform and window, and
-// the spectrogram's first column makes its picture.)
+// in the spectrogram role, with a reference curve fitted and its difference shown. (Only a
+// change of FFT size rebuilds the transform and window, and the spectrogram's first column
+// makes its picture.)
 TEST (SpectrumFrame, UpdateFrameAllocatesNothing)
 {
     FrameRig::ViewRig<SpectrumComponent> rig (848, 255);
     auto& p = rig.processor;
     const auto signal = FrameRig::toneBlock (457);
+    set (p, "specRefFactory", 3.0f);
+    set (p, "specRefDiff", 1.0f);
 
     // The spectrogram role makes its picture with its first column.
     set (p, "spectrogram", 1.0f);

@@ -186,6 +186,10 @@ void SpectrumComponent::updateFrame()
         sampleRate = rate;
     refreshBinOctaves();
 
+    // Both roles follow the reference choice and its offset.
+    reference.followParameters();
+    updateReferenceOffset();
+
     // Each role leaves the other's state standing still.
     if (spectrogramRole)
         updateSpectrogram (channelMode);
@@ -235,17 +239,6 @@ void SpectrumComponent::mouseDown (const juce::MouseEvent& event)
         return;
     if (auto* parameter = processor.parameters.getParameter ("specPiano"))
         parameter->setValueNotifyingHost (read (pianoParam) > 0.5f ? 0.0f : 1.0f);
-}
-
-void SpectrumComponent::captureReference()
-{
-}
-
-void SpectrumComponent::clearReference()
-{
-    if (auto* parameter = processor.parameters.getParameter ("specRefFactory"))
-        parameter->setValueNotifyingHost (0.0f);
-    repaint();
 }
 
 //==============================================================================
@@ -299,6 +292,8 @@ void SpectrumComponent::paint (juce::Graphics& g)
         drawHistoryLine (g, m);
     if (pianoVisible)
         drawPianoStrip (g, m);
+    if (reference.curve().active)
+        drawReferenceCurve (g, m);
     if (hoverX >= 0.0f)
         drawHoverReadout (g, m);
 

@@ -4,6 +4,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "engine/ChoiceIndices.h"
+#include "views/reference/ReferenceOverlay.h"
 #include "views/shared/OpaqueBandImage.h"
 #include "views/spectrogram/ColumnInterval.h"
 #include "views/spectrogram/MultiResolutionAnalyser.h"
@@ -27,11 +28,13 @@ class PowerSpectrum;
     updateFrame reads the view's parameters, copies the newest FFT-size samples from the
     capture ring, transforms them and updates the smoothed levels and the falling history;
     paint only draws what the last frame left: the grid, the spectrum as a line or as bars,
-    the history line, the piano strip with its toggle and the hover readout.
+    the history line, the piano strip with its toggle, the reference curve and the hover
+    readout. An audio file dropped on the view becomes its reference curve.
 
     Message thread only. Every buffer is sized when the FFT size changes (and reserved for
     the largest size at construction), so a frame allocates nothing of its own. */
-class SpectrumComponent : public juce::Component
+class SpectrumComponent : public juce::Component,
+                          public juce::FileDragAndDropTarget
 {
 public:
     explicit SpectrumComponent (KaveloAudioProcessor& processor);
@@ -64,6 +67,15 @@ public:
 
     /** Drops the reference curve and sets "specRefFactory" to Off. */
     void clearReference();
+
+    /** True when any dragged path names an audio file the reference curve reads. */
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+
+    /** Reads the first dropped file as the reference curve; a file that cannot be read
+        changes nothing. */
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+
+    const ReferenceOverlay& getReference() const noexcept { return reference; }
 
     /** Follow "spectrogram", or always the spectrum, or always the spectrogram. */
     int viewOverride = SpectrumRole::followParameter;
@@ -98,6 +110,9 @@ private:
     void drawHistoryLine (juce::Graphics& g, const SpectrumMapping& m);
     void drawPianoStrip (juce::Graphics& g, const SpectrumMapping& m);
     void drawHoverReadout (juce::Graphics& g, const SpectrumMapping& m);
+    void drawReferenceCurve (juce::Graphics& g, const SpectrumMapping& m);
+    void updateReferenceOffset();
+    LiveSpectrum liveSpectrum() const noexcept;
     void drawPianoToggle (juce::Graphics& g, juce::Rectangle<float> bounds);
 
     /** Aggregates levels into columns, smooths them and builds the path through the drawn
@@ -195,6 +210,9 @@ private:
     GridLabels majorLabels, minorLabels;
     juce::StringArray dbLabels;   // 0, -12, -24 ... -132 dB
     float unitBoxWidth = 0.0f;
+
+    /** The reference curve, its offset and its drawing. */
+    ReferenceOverlay reference { processor };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectrumComponent)
 };

@@ -5,7 +5,7 @@
 
 #include "engine/ChoiceIndices.h"
 #include "views/shared/OpaqueBandImage.h"
-#include "views/spectrum/GaussianSmooth.h"
+#include "views/spectrum/PeakKeepingSmooth.h"
 #include "views/spectrum/SpectrumGrid.h"
 #include "views/spectrum/SpectrumMapping.h"
 #include "views/spectrum/SpectrumSmoothing.h"
@@ -132,7 +132,7 @@ private:
     // Painting storage, kept between frames.
     std::vector<float> columns, historyColumns;
     std::vector<juce::Point<float>> linePoints;
-    GaussianSmoothScratch smoothScratch;
+    PeakKeepingSmoothScratch smoothScratch;
     juce::Path linePath, fillPath, historyPath, boxPath;
 
     // The panel background and the spectral fill (its colours with the dark shade over

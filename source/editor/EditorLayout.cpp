@@ -211,8 +211,11 @@ void KaveloAudioProcessorEditor::placeWindowForMode()
 
     if (window != nullptr)
     {
+        // The window's frame (its border, and whatever else the wrapper puts beside the
+        // editor) counts: the window as a whole spans the work area.
         window->setResizable (false, false);
-        setSize (work.getWidth(), 160);
+        const int frameWidth = std::max (0, window->getWidth() - getWidth());
+        setSize (std::max (1, work.getWidth() - frameWidth), 160);
         window->setTopLeftPosition (work.getX(), work.getY());
     }
     else

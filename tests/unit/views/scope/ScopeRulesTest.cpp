@@ -317,7 +317,7 @@ TEST (ScopeRules, TimeLabelsThatWouldRunTogetherAreLeftOut)
         { 3000, 600, { 0, 1, 2, 3, 4, 5, 6 } },   // room for all
         { 3000, 379, { 0, 2, 3, 4, 5, 6 } },      // the 1920 px strip: -2.5 s would touch -3.0 s
         { 500, 372, { 0, 2, 3, 4, 5, 6 } },
-        { 3000, 300, { 0, 3, 6 } },               // not dense: the Part's three
+        { 3000, 300, { 0, 3, 6 } },               // not dense: the edges and the middle
         { 3000, 187, { 0, 6 } },                  // the 1280 px strip
         { 3000, 40, { 6 } },                      // too narrow for both edges: "now" stays
     };

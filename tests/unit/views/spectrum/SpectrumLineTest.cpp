@@ -1,6 +1,6 @@
 // The spectrum line's smoothing: steady tones drawn at their level, noise as smooth as
-// before. The Part's plain Gaussian (gaussianSmooth, tested on its own in
-// SpectrumSmoothingTest) is the reference the noise comparison measures against.
+// before. The plain Gaussian that the line used before (gaussianSmooth, tested on its own
+// in SpectrumSmoothingTest) is the reference the noise comparison measures against.
 
 #include <gtest/gtest.h>
 
@@ -101,7 +101,7 @@ namespace
         return columns;
     }
 
-    std::vector<float> partLine (std::vector<float> columns)
+    std::vector<float> gaussianLine (std::vector<float> columns)
     {
         GaussianSmoothScratch scratch;
         gaussianSmooth (columns.data(), (int) columns.size(), drawnFloor, columnSmoothingRadius ((int) columns.size()), scratch);
@@ -177,7 +177,7 @@ TEST (PeakKeepingSmooth, KeepsPeaksAndOtherwiseSmoothsLikeTheGaussian)
     };
     for (const auto& c : cases)
     {
-        const auto gaussian = partLine (c.raw);
+        const auto gaussian = gaussianLine (c.raw);
         auto values = c.raw;
         PeakKeepingSmoothScratch scratch;
         peakKeepingSmooth (values.data(), (int) values.size(), drawnFloor, c.radius, scratch);
@@ -252,7 +252,7 @@ TEST (SpectrumLine, SteadyTonesAreDrawnAtTheirLevel)
                 }
 }
 
-// Broadband noise keeps the smooth line: against the Part's plain Gaussian, the mean step
+// Broadband noise keeps the smooth line: against the plain Gaussian, the mean step
 // from column to column grows by at most 25 % and the mean level moves by less than 1 dB.
 TEST (SpectrumLine, NoiseIsAsSmoothAsWithThePlainGaussian)
 {
@@ -264,7 +264,7 @@ TEST (SpectrumLine, NoiseIsAsSmoothAsWithThePlainGaussian)
         std::normal_distribution<float> noise (0.0f, 0.1f);
         std::vector<float> block (800);   // one frame's worth at 60 frames per second
 
-        double partStep = 0.0, lineStep = 0.0, partLevel = 0.0, lineLevel = 0.0;
+        double gaussianStep = 0.0, lineStep = 0.0, gaussianLevel = 0.0, lineLevel = 0.0;
         constexpr int measured = 40;
         for (int frame = 0; frame < 100 + measured; ++frame)
         {
@@ -276,18 +276,18 @@ TEST (SpectrumLine, NoiseIsAsSmoothAsWithThePlainGaussian)
                 continue;
 
             const auto raw = rig.rawColumns();
-            const auto part = LineFigures::of (partLine (raw));
+            const auto plain = LineFigures::of (gaussianLine (raw));
             const auto line = LineFigures::of (drawnLine (raw));
-            partStep += part.meanStep;
+            gaussianStep += plain.meanStep;
             lineStep += line.meanStep;
-            partLevel += part.meanLevel;
+            gaussianLevel += plain.meanLevel;
             lineLevel += line.meanLevel;
         }
 
         const auto where = juce::String (512 << c.fftIndex) + " points, " + juce::String (c.width) + " px";
-        EXPECT_LE (lineStep, partStep * 1.25) << where;
-        EXPECT_NEAR (lineLevel / measured, partLevel / measured, 1.0) << where;
-        EXPECT_GT (partStep / measured, 0.05) << where << ": the noise line is not flat";
+        EXPECT_LE (lineStep, gaussianStep * 1.25) << where;
+        EXPECT_NEAR (lineLevel / measured, gaussianLevel / measured, 1.0) << where;
+        EXPECT_GT (gaussianStep / measured, 0.05) << where << ": the noise line is not flat";
     }
 }
 

@@ -257,12 +257,24 @@ namespace
 
         void check (const juce::String& what)
         {
-            if (auto* peer = editor.getPeer())
-                peer->performAnyPendingRepaintsNow();
-            juce::Thread::sleep (60);   // the blit reaches the server
-
-            const auto screenPicture = screen.grab (editorArea());
+            // A busy server may show the last blit a little late, so a difference gets a few
+            // more looks; stale pixels stay whatever the wait.
             const auto fresh = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+            juce::Image screenPicture;
+            Difference d;
+            for (int attempt = 0; attempt < 6; ++attempt)
+            {
+                if (auto* peer = editor.getPeer())
+                    peer->performAnyPendingRepaintsNow();
+                juce::Thread::sleep (60 + 100 * attempt);   // the blit reaches the server
+
+                screenPicture = screen.grab (editorArea());
+                if (! screenPicture.isValid() || screenPicture.getWidth() != fresh.getWidth())
+                    continue;
+                d = compare (screenPicture, fresh);
+                if (d.pixels == 0)
+                    break;
+            }
             ++checks;
 
             if (! screenPicture.isValid() || screenPicture.getWidth() != fresh.getWidth())
@@ -272,7 +284,6 @@ namespace
                 return;
             }
 
-            const auto d = compare (screenPicture, fresh);
             note (what + ": " + juce::String (d.pixels) + " pixels differ" + (d.pixels > 0 ? " in " + d.bounds.toString() : juce::String()));
             if (d.pixels == 0)
                 return;

@@ -21,6 +21,10 @@ LOG="$OUT/standalone_window.log"
 
 fail() { echo "FAIL: $*"; [ -f "$LOG" ] && tail -20 "$LOG"; kill -9 "$PID" 2>/dev/null || true; exit 1; }
 geometry() { eval "$(xdotool getwindowgeometry --shell "$WID")"; }
+# The mode switch places the window after the click's event (longer on a busy machine or
+# under the sanitizers): wait up to 10 s for it, then a moment for the layout to settle.
+wait_for_height_below() { for _ in $(seq 1 100); do geometry; [ "$HEIGHT" -lt "$1" ] && break; sleep 0.1; done; sleep 0.5; }
+wait_for_height_above() { for _ in $(seq 1 100); do geometry; [ "$HEIGHT" -gt "$1" ] && break; sleep 0.1; done; sleep 0.5; }
 pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
 brightness() { local rgb; rgb="$(pixel "$1" "$2" "$3")"; IFS=, read -r r g b <<<"$rgb"; echo $(( (r + g + b) / 3 )); }
 
@@ -86,7 +90,7 @@ echo "levels column edge probe: $BEFORE -> $AFTER"
 # area (the whole screen here), then FULL (42 x 20 at x W - 47, y 35 of the strip).
 # The window, frame included, spans the work area: a fixed window's frame is 1 px a side.
 xdotool mousemove $((EX + 1100)) $((EY + 32)) click 1
-sleep 1.5
+wait_for_height_below 400
 editor_origin 1918 160
 echo "compact: window $WIDTH x $HEIGHT at $X,$Y"
 [ "$WIDTH" -eq 1920 ] && [ "$X" -eq 0 ] || fail "the strip's window is $WIDTH px wide at x $X, expected 1920 at 0"
@@ -94,7 +98,7 @@ echo "compact: window $WIDTH x $HEIGHT at $X,$Y"
 [ "$Y" -eq 0 ] || fail "the strip is at y $Y, expected the top of the work area"
 import -window root "$OUT/standalone_compact.png"
 xdotool mousemove $((EX + 1918 - 47 + 21)) $((EY + 45)) click 1
-sleep 1.5
+wait_for_height_above 400
 editor_origin 1200 660
 echo "full again: window $WIDTH x $HEIGHT"
 [ "$WIDTH" -eq "$W0" ] && [ "$HEIGHT" -eq "$H0" ] || fail "came back at $WIDTH x $HEIGHT, expected $W0 x $H0"

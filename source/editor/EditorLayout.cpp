@@ -8,9 +8,48 @@
 #include "look/text/MakeFont.h"
 #include "look/text/TextStyles.h"
 
+#include <array>
+
 namespace
 {
     void place (juce::Component& c, juce::Rectangle<float> r) { c.setBounds (r.toNearestInt()); }
+
+    /** Where the editor's own painting lies: the bars with their dividers, the panel
+        frames with their title rows (and where each row's controls begin), the foot
+        labels and the status text. */
+    struct EditorChrome
+    {
+        juce::Rectangle<float> headerBar, footBar;
+        juce::Array<float> headerDividers, footDividers;
+        std::array<juce::Rectangle<float>, 4> panels;
+        std::array<float, 4> titleLimits;
+        std::array<juce::Rectangle<float>, 3> labels;
+    };
+
+    /** The views and controls repaint only their own bounds when they move, so whatever
+        the editor paints around them is repainted here, at its old place and at its new
+        one, for every part that changed: a bar with its drop shadow (radius 30, 12 px
+        down), a panel with its frame and title row, a label. */
+    void repaintChangedChrome (juce::Component& editor, const EditorChrome& before, const EditorChrome& after)
+    {
+        auto both = [&editor] (juce::Rectangle<float> a, juce::Rectangle<float> b, float margin)
+        {
+            editor.repaint (a.expanded (margin).getSmallestIntegerContainer());
+            editor.repaint (b.expanded (margin).getSmallestIntegerContainer());
+        };
+
+        constexpr float shadow = 30.0f + 12.0f, frame = 2.0f;
+        if (before.headerBar != after.headerBar || before.headerDividers != after.headerDividers)
+            both (before.headerBar, after.headerBar, shadow);
+        if (before.footBar != after.footBar || before.footDividers != after.footDividers)
+            both (before.footBar, after.footBar, shadow);
+        for (size_t i = 0; i < before.panels.size(); ++i)
+            if (before.panels[i] != after.panels[i] || before.titleLimits[i] != after.titleLimits[i])
+                both (before.panels[i], after.panels[i], frame);
+        for (size_t i = 0; i < before.labels.size(); ++i)
+            if (before.labels[i] != after.labels[i])
+                both (before.labels[i], after.labels[i], frame);
+    }
 }
 
 void KaveloAudioProcessorEditor::resized()
@@ -75,6 +114,15 @@ void KaveloAudioProcessorEditor::layoutFull()
 
     const auto L = FullLayout::compute (in);
 
+    auto chrome = [this]
+    {
+        return EditorChrome { headerBarArea, footBarArea, headerDividers, footDividers,
+                              { spectrumPanelArea, scopePanelArea, gonioPanelArea, meterPanelArea },
+                              { spectrumTitleLimit, scopeTitleLimit, gonioTitleLimit, meterTitleLimit },
+                              { channelLabelArea, focusLabelArea, statusArea } };
+    };
+    const auto before = chrome();
+
     for (auto* c : getHeaderControls())
         c->setVisible (true);
     for (auto* c : { (juce::Component*) &presetBox, (juce::Component*) &inputGainField, (juce::Component*) &outputGainField,
@@ -100,6 +148,7 @@ void KaveloAudioProcessorEditor::layoutFull()
     spectrumSplitSpan = L.spectrumSplitSpan;
     scopeSplitSpan = L.scopeSplitSpan;
     spectrogramSplitSpan = L.spectrogramSplitSpan;
+    repaintChangedChrome (*this, before, chrome());
 
     place (gearButton, L.gear);
     place (helpButton, L.help);
@@ -212,8 +261,11 @@ void KaveloAudioProcessorEditor::placeWindowForMode()
 
     if (window != nullptr)
     {
+        // The window's frame (its border, and whatever else the wrapper puts beside the
+        // editor) counts: the window as a whole spans the work area.
         window->setResizable (false, false);
-        setSize (work.getWidth(), 160);
+        const int frameWidth = std::max (0, window->getWidth() - getWidth());
+        setSize (std::max (1, work.getWidth() - frameWidth), 160);
         window->setTopLeftPosition (work.getX(), work.getY());
     }
     else

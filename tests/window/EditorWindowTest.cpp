@@ -358,3 +358,35 @@ TEST_F (EditorFixture, PaintsTheWholeWindowHeadless)
     EXPECT_NE (image.getPixelAt (600, 30), image.getPixelAt (600, 5));
     EXPECT_NE (image.getPixelAt (300, 70), image.getPixelAt (5, 300));
 }
+
+// The standalone strip: the window as a whole, its frame included, spans the work area
+// and sits at its top-left corner; the editor inside it is the frame narrower.
+TEST_F (EditorFixture, CompactWindowFitsTheWorkAreaWithItsFrame)
+{
+    ScopedWrapperType standalone (juce::AudioProcessor::wrapperType_Standalone);
+    processor = std::make_unique<KaveloAudioProcessor>();
+    auto& e = open();
+
+    juce::DocumentWindow window ("Kavelo Suite", juce::Colours::black, juce::DocumentWindow::closeButton);
+    window.setUsingNativeTitleBar (false);
+    window.setResizable (true, false);
+    window.setContentNonOwned (&e, true);
+    window.setVisible (true);
+
+    for (const auto work : { juce::Rectangle<int> (0, 0, 1920, 1080), juce::Rectangle<int> (0, 40, 1280, 1000),
+                             juce::Rectangle<int> (100, 0, 1600, 900) })
+    {
+        e.workAreaFor = [work] (juce::Rectangle<int>) { return work; };
+        e.setCompactMode (true);
+        runMessageLoopFor (50);   // the posted placement
+        EXPECT_EQ (window.getBounds().getX(), work.getX());
+        EXPECT_EQ (window.getBounds().getY(), work.getY());
+        EXPECT_EQ (window.getWidth(), work.getWidth()) << "the frame is part of the window";
+        EXPECT_EQ (e.getWidth(), work.getWidth() - window.getContentComponentBorder().getLeftAndRight());
+        EXPECT_EQ (e.getHeight(), 160);
+
+        e.setCompactMode (false);
+        runMessageLoopFor (50);
+    }
+    window.clearContentComponent();
+}

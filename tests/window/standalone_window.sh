@@ -3,7 +3,8 @@
 #   - it opens a window titled "Kavelo Suite" with its 1200 x 660 editor and keeps running;
 #   - it refuses to shrink below 1200 x 620;
 #   - the header and foot bar are painted (pixel probes on a screenshot);
-#   - MINI turns it into the 160 px strip at the top of the work area, FULL brings it back;
+#   - MINI turns it into the 160 px strip across the top of the work area (the window's
+#     frame included), FULL brings it back;
 #   - a drag on the meter splitter moves the levels column;
 #   - clicking the close button quits it cleanly.
 set -euo pipefail
@@ -86,14 +87,16 @@ echo "levels column edge probe: $BEFORE -> $AFTER"
 
 # MINI (28 x 28 at x 1086, y 18 of the editor): the compact strip at the top of the work
 # area (the whole screen here), then FULL (42 x 20 at x W - 47, y 35 of the strip).
+# The window, frame included, spans the work area: a fixed window's frame is 1 px a side.
 xdotool mousemove $((EX + 1100)) $((EY + 32)) click 1
 wait_until '[ "$HEIGHT" -le 280 ]'
-editor_origin 1920 160
+editor_origin 1918 160
 echo "compact: window $WIDTH x $HEIGHT at $X,$Y"
+[ "$WIDTH" -eq 1920 ] && [ "$X" -eq 0 ] || fail "the strip's window is $WIDTH px wide at x $X, expected 1920 at 0"
 [ "$CHROME" -ge 0 ] && [ "$CHROME" -le 120 ] || fail "the window ($HEIGHT px) does not hold a 160 px strip"
 [ "$Y" -eq 0 ] || fail "the strip is at y $Y, expected the top of the work area"
 import -window root "$OUT/standalone_compact.png"
-xdotool mousemove $((EX + 1920 - 47 + 21)) $((EY + 45)) click 1
+xdotool mousemove $((EX + 1918 - 47 + 21)) $((EY + 45)) click 1
 wait_until '[ "$WIDTH" -eq "$W0" ] && [ "$HEIGHT" -eq "$H0" ]'
 editor_origin 1200 660
 echo "full again: window $WIDTH x $HEIGHT"

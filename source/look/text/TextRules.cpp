@@ -10,6 +10,25 @@ juce::String withMinusSign (juce::String text)
     return text.replace ("-", juce::String::charToString ((juce::juce_wchar) 0x2212));
 }
 
+juce::String fixedDecimals (double value, int decimals)
+{
+    if (decimals <= 0)
+        return juce::String (juce::roundToInt (value));
+
+    auto text = juce::String (value, decimals);
+
+    // "-0", "-0.0", "-0.00" ...: every digit is zero, so the sign says nothing.
+    if (text.startsWithChar ('-') && text.substring (1).containsOnly ("0."))
+        return text.substring (1);
+
+    return text;
+}
+
+bool showsNegative (double value, int decimals)
+{
+    return fixedDecimals (value, decimals).startsWithChar ('-');
+}
+
 bool hasLetters (const juce::String& text)
 {
     int letters = 0;

@@ -41,6 +41,10 @@ juce::Rectangle<float> CorrelationBarLayout::captionBox (float valueTextWidth) c
 
 juce::String correlationReadout (float c)
 {
-    c += 0.0f;   // -0 reads as +0.00
-    return withMinusSign ((c >= 0.0f ? "+" : "") + juce::String (c, 2));
+    return withMinusSign ((correlationReadsNegative (c) ? "" : "+") + fixedDecimals (c, 2));
+}
+
+bool correlationReadsNegative (float c)
+{
+    return showsNegative (c, 2);
 }

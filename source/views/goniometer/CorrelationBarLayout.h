@@ -29,5 +29,10 @@ struct CorrelationBarLayout
 };
 
 /** The correlation's value text: "+" for values at or above 0, two decimals, and a
-    U+2212 minus for negative values ("+0.85", "\u22120.40"). */
+    U+2212 minus for negative values ("+0.85", "\u22120.40"). A value that rounds to zero
+    at two decimals reads as zero: "+0.00". */
 juce::String correlationReadout (float c);
+
+/** True when the readout shows a negative value (so the bar and the value take the
+    negative colour); false for values that round to zero. */
+bool correlationReadsNegative (float c);

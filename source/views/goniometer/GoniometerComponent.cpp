@@ -415,7 +415,8 @@ void GoniometerComponent::drawCorrelationBar (juce::Graphics& g, juce::Rectangle
     const auto bar = CorrelationBarLayout::forArea (area);
 
     const float c = std::clamp (correlation, -1.0f, 1.0f);
-    g.setColour (c >= 0.0f ? Palette::good : Palette::bad);
+    const bool negative = correlationReadsNegative (c);
+    g.setColour (negative ? Palette::bad : Palette::good);
     g.fillRoundedRectangle (bar.bar (c), 2.0f);
 
     g.setColour (Palette::textDim);
@@ -425,7 +426,7 @@ void GoniometerComponent::drawCorrelationBar (juce::Graphics& g, juce::Rectangle
     const float valueWidth = FontShim::textWidth (readoutFont, value);
 
     g.setFont (readoutFont);
-    g.setColour (c >= 0.0f ? Palette::textHi : Palette::bad);
+    g.setColour (negative ? Palette::bad : Palette::textHi);
     g.drawText (value, bar.valueBox (valueWidth), juce::Justification::centredRight, false);
 
     g.setFont (captionFont);

@@ -49,6 +49,8 @@ public:
     const float* getRightSamples() const noexcept          { return rightSamples.data(); }
 
 private:
+    friend struct ViewTestAccess;   // tests paint the cached static layer through a probe
+
     void readSamples (int focus, double sampleRate);
     void updatePolarLevel();
     void drawStaticLayer (juce::Graphics& g, juce::Rectangle<float> scope, juce::Rectangle<float> bar);

@@ -64,3 +64,10 @@ juce::Range<float> LevelBarGeometry::fillSpan (float levelDb) const noexcept
     const float y2 = top + std::max (barHeight - 3.0f, 0.0f);
     return y2 - y1 > 0.5f ? juce::Range<float> (y1, y2) : juce::Range<float>();
 }
+
+juce::Rectangle<float> LevelBarGeometry::scaleLabelBox (juce::Rectangle<float> area, float markY, float componentHeight) noexcept
+{
+    constexpr float height = 14.0f;
+    const float y = std::max (std::min (markY - height * 0.5f, componentHeight - height), 0.0f);
+    return { area.getX(), y, 26.0f, height };
+}

@@ -48,4 +48,10 @@ struct LevelBarGeometry
     /** The fill of a bar at a level: from dbToY (level) down to 3 px above the column's
         bottom; empty when it is not more than half a pixel tall. */
     juce::Range<float> fillSpan (float levelDb) const noexcept;
+
+    /** The box of a scale mark's label: 26 x 14 at the area's left edge, centred on the
+        mark's row, but moved just far enough to lie within the component's height (when
+        the bars start at the component's top, as in the compact strip, the 0 dB mark sits
+        on the top edge and its label would be cut in half). */
+    static juce::Rectangle<float> scaleLabelBox (juce::Rectangle<float> area, float markY, float componentHeight) noexcept;
 };

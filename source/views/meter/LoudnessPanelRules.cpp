@@ -23,7 +23,7 @@ juce::String formatDb (float value, float floor)
 {
     if (! (value > floor))
         return "--";
-    return withMinusSign (juce::String (value, 1));
+    return withMinusSign (fixedDecimals (value, 1));
 }
 
 float peakToLoudnessRatio (const LoudnessSnapshot& s) noexcept
@@ -50,7 +50,7 @@ std::array<LoudnessStatCell, 6> loudnessStatCells (const LoudnessSnapshot& s)
 {
     return {{
         { "TP",    formatDb (s.truePeakDb, -100.0f),            "dBTP", truePeakColour (s.truePeakDb) },
-        { "LRA",   juce::String (s.loudnessRangeLu, 1),         "LU",   Palette::textHi },
+        { "LRA",   fixedDecimals (s.loudnessRangeLu, 1),        "LU",   Palette::textHi },
         { "PLR",   formatDb (peakToLoudnessRatio (s), -999.0f), "dB",   Palette::textHi },
         { "PSR",   formatDb (peakToShortTermRatio (s), -999.0f), "dB",  Palette::textHi },
         { "M MAX", formatDb (s.momentaryMaxLufs, -99.0f),       "LUFS", Palette::textHi },

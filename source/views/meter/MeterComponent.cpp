@@ -331,8 +331,8 @@ void MeterComponent::drawLevelBars (juce::Graphics& g, juce::Rectangle<float> ar
             g.fillRect (juce::Rectangle<float> (lineStart, std::round (yt), area.getRight() - lineStart, 1.0f));
         }
         g.setColour (Palette::textDim);
-        texts.draw (g, scaleMarkLabel (mark, meter.kOffsetDb), fonts.scale, juce::Rectangle<float> (area.getX(), yt - 7.0f, 26.0f, 14.0f),
-                    juce::Justification::centredRight);
+        texts.draw (g, scaleMarkLabel (mark, meter.kOffsetDb), fonts.scale,
+                    LevelBarGeometry::scaleLabelBox (area, yt, (float) getHeight()), juce::Justification::centredRight);
     }
 
     const float bottom = geo.top + geo.barHeight;

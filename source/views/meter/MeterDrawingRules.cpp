@@ -68,10 +68,10 @@ juce::String readoutLevelText (float levelDb, float kOffsetDb)
 {
     if (levelDb <= -59.5f)
         return withMinusSign ("-inf");
-    return withMinusSign (juce::String (levelDb + kOffsetDb, 1));
+    return withMinusSign (fixedDecimals (levelDb + kOffsetDb, 1));
 }
 
 juce::String readoutDynamicsText (float peakDb, float rmsDb)
 {
-    return juce::String (std::max (peakDb - rmsDb, 0.0f), 1);
+    return fixedDecimals (std::max (peakDb - rmsDb, 0.0f), 1);
 }

@@ -589,7 +589,7 @@ void ScopeComponent::drawGrid (juce::Graphics& g, juce::Rectangle<float> plot) c
         }
     }
 
-    const auto labels = ScopeTimeLabels::forPlot (plot, timeSpanMs);
+    const auto labels = ScopeTimeLabels::forPlot (plot, timeSpanMs, g.getCurrentFont());
     g.setColour (Palette::textDim);
     for (int i = 0; i < labels.count; ++i)
     {

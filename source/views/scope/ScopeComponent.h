@@ -53,6 +53,8 @@ public:
     static constexpr int arraySize = 524288;
 
 private:
+    friend struct ViewTestAccess;   // tests paint the cached grid through a probe
+
     void captureTriggered (int channelMode, float a200, float a2k, int warmUpSamples);
     void renderColumns (int channelMode, float a200, float a2k);
     void refreshTraceColours();

@@ -1,6 +1,10 @@
 #include "views/scope/ScopeTimeLabels.h"
 
+#include "look/text/FontShim.h"
 #include "look/text/TextRules.h"
+
+#include <cmath>
+#include <limits>
 
 bool ScopeTimeLabels::isLabelled (int line, float plotWidth) noexcept
 {
@@ -54,4 +58,49 @@ ScopeTimeLabels ScopeTimeLabels::forPlot (juce::Rectangle<float> plot, float tim
     }
 
     return result;
+}
+
+juce::Range<float> ScopeTimeLabels::textRoom (const Label& label, float textWidth) noexcept
+{
+    const float w = std::ceil (textWidth) + 2.0f;
+    if (label.justification.testFlags (juce::Justification::left))
+        return { label.box.getX(), label.box.getX() + w };
+    if (label.justification.testFlags (juce::Justification::right))
+        return { label.box.getRight() - w, label.box.getRight() };
+    const float centre = label.box.getCentreX();
+    return { centre - w * 0.5f, centre + w * 0.5f };
+}
+
+ScopeTimeLabels ScopeTimeLabels::forPlot (juce::Rectangle<float> plot, float timeSpanMs, const juce::Font& font)
+{
+    constexpr float minimumGap = 6.0f;
+    const auto all = forPlot (plot, timeSpanMs);
+    if (all.count == 0)
+        return all;
+
+    std::array<juce::Range<float>, 7> rooms;
+    for (int i = 0; i < all.count; ++i)
+        rooms[(size_t) i] = textRoom (all.labels[(size_t) i], FontShim::textWidth (font, all.labels[(size_t) i].text));
+
+    const auto& last = all.labels[(size_t) all.count - 1];
+    const bool rightEdge = last.line == 6;
+    const float limit = rightEdge ? rooms[(size_t) all.count - 1].getStart() - minimumGap
+                                  : std::numeric_limits<float>::infinity();
+
+    ScopeTimeLabels kept;
+    float keptEnd = -std::numeric_limits<float>::infinity();
+    for (int i = 0; i < all.count; ++i)
+    {
+        const auto& label = all.labels[(size_t) i];
+        const auto room = rooms[(size_t) i];
+        const bool edge = label.line == 0 || label.line == 6;
+        if (! edge && (room.getStart() < keptEnd + minimumGap || room.getEnd() > limit))
+            continue;
+        // On a plot too narrow for both edges, "now" stays and the oldest edge goes.
+        if (label.line == 0 && rightEdge && all.count > 1 && room.getEnd() > limit)
+            continue;
+        kept.labels[(size_t) kept.count++] = label;
+        keptEnd = room.getEnd();
+    }
+    return kept;
 }

@@ -31,4 +31,16 @@ struct ScopeTimeLabels
     /** The labels of a plot area: 56 x 14 boxes 5 pixels below it, left-justified at the
         left edge, right-justified at the right edge, centred on the lines between. */
     static ScopeTimeLabels forPlot (juce::Rectangle<float> plot, float timeSpanMs);
+
+    /** The same, less the inner labels that would run into a neighbour in this font.
+        Each label takes the room of its text (its width rounded up, plus 2 pixels) where
+        its justification puts the text; an inner label stays only when that room starts
+        at least 6 pixels right of the last label kept and ends at least 6 pixels left of
+        the right edge's label, as the spectrum's frequency labels keep apart. The edge
+        labels stay, except that on a plot too narrow for both only the right one ("now")
+        does. */
+    static ScopeTimeLabels forPlot (juce::Rectangle<float> plot, float timeSpanMs, const juce::Font& font);
+
+    /** The room a label's text takes, for a text width. */
+    static juce::Range<float> textRoom (const Label& label, float textWidth) noexcept;
 };

@@ -389,7 +389,7 @@ bool SpectrumComponent::buildColumnPath (const std::vector<float>& levels, std::
 
     float* values = columnValues.data();
     aggregateColumns (bins, m, values, count);
-    gaussianSmooth (values, count, undrawnColumnDb, columnSmoothingRadius (count), smoothScratch);
+    peakKeepingSmooth (values, count, undrawnColumnDb, columnSmoothingRadius (count), smoothScratch);
 
     // The drawn columns; the others are left out and their neighbours joined straight.
     juce::Point<float>* points = linePoints.data();

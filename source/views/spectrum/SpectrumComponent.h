@@ -10,7 +10,7 @@
 #include "views/spectrogram/MultiResolutionAnalyser.h"
 #include "views/spectrogram/SpectrogramDashes.h"
 #include "views/spectrogram/SpectrogramImage.h"
-#include "views/spectrum/GaussianSmooth.h"
+#include "views/spectrum/PeakKeepingSmooth.h"
 #include "views/spectrum/SpectrumGrid.h"
 #include "views/spectrum/SpectrumMapping.h"
 #include "views/spectrum/SpectrumSmoothing.h"
@@ -184,7 +184,7 @@ private:
     // Painting storage, kept between frames.
     std::vector<float> columns, historyColumns;
     std::vector<juce::Point<float>> linePoints;
-    GaussianSmoothScratch smoothScratch;
+    PeakKeepingSmoothScratch smoothScratch;
     juce::Path linePath, fillPath, historyPath, boxPath;
 
     // The panel background and the spectral fill (its colours with the dark shade over

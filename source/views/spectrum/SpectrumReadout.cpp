@@ -17,7 +17,7 @@ std::array<ReadoutPiece, 9> hoverReadoutPieces (float hz, float levelDb)
                { frequency, false },
                { "Hz", true },
                { dot, true },
-               { withMinusSign (juce::String (levelDb, 1)), false },
+               { withMinusSign (fixedDecimals (levelDb, 1)), false },
                { "dB", true } } };
 }
 

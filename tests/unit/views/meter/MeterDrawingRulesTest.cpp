@@ -212,3 +212,25 @@ TEST (MeterDrawingRules, LevelBarsByMeterCount)
     EXPECT_EQ (one.bars[0].value, -10.0f);
     EXPECT_TRUE (one.bars[0].clip);
 }
+
+// A scale label is centred on its mark unless that would cut it at the component's edge:
+// the compact strip's bars start at the top, so the 0 dB label moves down to stay whole.
+TEST (MeterDrawingRules, ScaleLabelsStayInsideTheComponent)
+{
+    struct Case { R area; float markY, componentHeight; R box; };
+    const Case cases[] {
+        { { 0, 170, 276, 171 }, 170.0f, 498.0f, { 0, 163, 26, 14 } },   // the full layout: as the mark says
+        { { 0, 0, 272, 154 }, 0.0f, 154.0f, { 0, 0, 26, 14 } },         // the strip's 0 dB mark
+        { { 0, 0, 272, 154 }, 27.2f, 154.0f, { 0, 20.2f, 26, 14 } },    // the marks below it stay put
+        { { 0, 0, 272, 154 }, 136.0f, 154.0f, { 0, 129, 26, 14 } },
+        { { 4, 0, 272, 10 }, 10.0f, 10.0f, { 4, 0, 26, 14 } },          // too short for a label: from the top
+    };
+    for (const auto& c : cases)
+    {
+        const auto box = LevelBarGeometry::scaleLabelBox (c.area, c.markY, c.componentHeight);
+        EXPECT_EQ (box.getX(), c.box.getX()) << c.markY;
+        EXPECT_NEAR (box.getY(), c.box.getY(), 1e-4f) << c.markY;
+        EXPECT_EQ (box.getWidth(), c.box.getWidth());
+        EXPECT_EQ (box.getHeight(), c.box.getHeight());
+    }
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "look/text/FontShim.h"
+#include "look/text/MakeFont.h"
+#include "look/text/TextStyles.h"
 #include "views/scope/ScopeColumnBudget.h"
 #include "views/scope/ScopeColumnCoverage.h"
 #include "views/scope/ScopePlotArea.h"
@@ -304,4 +307,38 @@ TEST (ScopeRules, TimeLabelsByWidth)
     EXPECT_EQ (labels.labels[1].justification, juce::Justification (juce::Justification::centred));
     EXPECT_EQ (labels.labels[2].box, juce::Rectangle<float> (254, 115, 56, 14));
     EXPECT_EQ (labels.labels[2].justification, juce::Justification (juce::Justification::centredRight));
+}
+
+// Measured in the labels' own font, an inner label that would run into its neighbour is
+// left out (its text needs 6 px of air on either side); the edges stay.
+TEST (ScopeRules, TimeLabelsThatWouldRunTogetherAreLeftOut)
+{
+    const auto font = makeFont (TextStyles::scaleLabel, 11.0f);
+    struct Case { float spanMs, width; std::vector<int> lines; };
+    const Case cases[] {
+        { 3000, 600, { 0, 1, 2, 3, 4, 5, 6 } },   // room for all
+        { 3000, 379, { 0, 2, 3, 4, 5, 6 } },      // the 1920 px strip: -2.5 s would touch -3.0 s
+        { 500, 372, { 0, 2, 3, 4, 5, 6 } },
+        { 3000, 300, { 0, 3, 6 } },               // not dense: the edges and the middle
+        { 3000, 187, { 0, 6 } },                  // the 1280 px strip
+        { 3000, 40, { 6 } },                      // too narrow for both edges: "now" stays
+    };
+    for (const auto& c : cases)
+    {
+        const auto labels = ScopeTimeLabels::forPlot ({ 10.0f, 10.0f, c.width, 100.0f }, c.spanMs, font);
+        std::vector<int> lines;
+        for (int i = 0; i < labels.count; ++i)
+            lines.push_back (labels.labels[(size_t) i].line);
+        EXPECT_EQ (lines, c.lines) << c.spanMs << " ms over " << c.width;
+
+        // What is kept keeps its air.
+        for (int i = 1; i < labels.count; ++i)
+        {
+            const auto& a = labels.labels[(size_t) i - 1];
+            const auto& b = labels.labels[(size_t) i];
+            EXPECT_GE (ScopeTimeLabels::textRoom (b, FontShim::textWidth (font, b.text)).getStart()
+                           - ScopeTimeLabels::textRoom (a, FontShim::textWidth (font, a.text)).getEnd(), 6.0f)
+                << c.spanMs << " ms over " << c.width << ", label " << i;
+        }
+    }
 }

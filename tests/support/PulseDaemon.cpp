@@ -237,7 +237,8 @@ bool PulseDaemon::heardOnMonitor (const std::string& sink, float level, int time
     if (pipe2 (fds, O_CLOEXEC) != 0)
         return false;
 
-    const pid_t child = spawn ({ "parec", "--raw", "--format=float32le", "--channels=1", "--rate=48000",
+    // At the sink's own rate: a recording at another rate may switch an idle sink to it.
+    const pid_t child = spawn ({ "parec", "--raw", "--format=float32le", "--channels=1", "--fix-rate",
                                  "--latency-msec=10", "--device=" + sink + ".monitor" },
                                environmentWith ({ "PULSE_SERVER=" + serverAddress(), "HOME=" + dir }, {}), -1, fds[1]);
     close (fds[1]);

@@ -90,8 +90,9 @@ echo "before the tone: 1 kHz column lit from y $T1, 5 kHz from y $T5, $BARS lit 
 [ "$BARS" -lt 10 ] || fail "the level bars are lit before anything plays"
 
 # The tone into t (an idle null sink renders up to 2 s ahead, so give it time to arrive).
-( "$TONE" 1000 0.5 48000 | HOME="$D" pacat --playback --raw --format=float32le --rate=48000 --channels=2 \
-    --device=t --latency-msec=30 ) &
+# (pacat is the pipeline's last command, so $! is its pid; the writer ends with it.)
+"$TONE" 1000 0.5 48000 | HOME="$D" pacat --playback --raw --format=float32le --rate=48000 --channels=2 \
+    --device=t --latency-msec=30 2>>"$D/pacat.log" &
 TONE_PID=$!
 SHOWN=0
 for _ in $(seq 1 20); do

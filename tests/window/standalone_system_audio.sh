@@ -48,19 +48,9 @@ for _ in $(seq 1 100); do
 done
 HOME="$D" pactl info >/dev/null 2>&1 || { echo "SKIP: the private PulseAudio daemon does not answer"; exit 77; }
 
-HOME="$HOME_DIR" "$APP" >"$LOG" 2>&1 &
-PID=$!
-WID=""
-for _ in $(seq 1 100); do
-  WID="$(xdotool search --name '^Kavelo Suite$' 2>/dev/null | head -1 || true)"
-  [ -n "$WID" ] && break
-  kill -0 "$PID" 2>/dev/null || fail "the standalone exited before opening its window"
-  sleep 0.1
-done
-[ -n "$WID" ] || fail "no window titled 'Kavelo Suite'"
+. "$HERE/standalone-steps.sh"
 xdotool mousemove 0 0   # no hover readout over the spectrum
-sleep 2
-kill -0 "$PID" 2>/dev/null || fail "the standalone died while running"
+HOME="$HOME_DIR" open_standalone "$APP" "$LOG" 2
 
 eval "$(xdotool getwindowgeometry --shell "$WID")"
 B=$(( (WIDTH - 1200) / 2 )); EX=$(( X + B )); EY=$(( Y + HEIGHT - B - 660 ))
@@ -104,14 +94,5 @@ done
 echo "with the tone: 1 kHz column lit from y $T1, 5 kHz from y $T5, $BARS lit bar pixels"
 [ "$SHOWN" = 1 ] || fail "the standalone does not show the tone (spectrum 1 kHz $T1, 5 kHz $T5, bars $BARS)"
 
-# Close button at the right end of the title bar: a clean exit.
-xdotool mousemove $((X + WIDTH - 15)) $((Y + 12)) click 1
-for _ in $(seq 1 100); do
-  kill -0 "$PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$PID" 2>/dev/null && fail "the standalone did not quit after its window was closed"
-RC=0; wait "$PID" || RC=$?
-PID=""
-[ "$RC" -eq 0 ] || fail "the standalone exited with $RC"
+quit_standalone
 echo "system-audio window test passed"

@@ -7,8 +7,9 @@
     step, so that the loop is written once and runs over any platform's loopback
     capture (and over a scripted backend in tests).
 
-    Every call runs on the capture thread and returns within a few milliseconds; a
-    call that would wait longer gives up and reports a failure, which the loop retries. */
+    Every call runs on the capture thread and never blocks for long: one that waits for
+    an answer from the system gives up after a short budget (and on a stop request) and
+    reports a failure, which the loop retries. */
 class CaptureBackend
 {
 public:

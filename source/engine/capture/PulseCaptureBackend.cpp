@@ -34,7 +34,7 @@ namespace
     {
         bool done = false;
         bool found = false;
-        pa_sample_spec spec {};
+        pa_sample_spec sampleFormat {};
         pa_channel_map map {};
         std::string monitor;
     };
@@ -59,7 +59,7 @@ namespace
         if (info != nullptr && ! result.found && info->monitor_source_name != nullptr)
         {
             result.found = true;
-            result.spec = info->sample_spec;
+            result.sampleFormat = info->sample_spec;
             result.map = info->channel_map;
             result.monitor = info->monitor_source_name;
         }
@@ -216,21 +216,21 @@ bool PulseCaptureBackend::activateClient (const std::string& deviceId, MixFormat
         return false;
 
     // Float frames at the sink's own rate and channels: the server converts, never resamples.
-    pa_sample_spec spec {};
-    spec.format = PA_SAMPLE_FLOAT32NE;
-    spec.rate = sink.spec.rate;
-    spec.channels = sink.spec.channels;
-    if (! pa_sample_spec_valid (&spec))
+    pa_sample_spec wanted {};
+    wanted.format = PA_SAMPLE_FLOAT32NE;
+    wanted.rate = sink.sampleFormat.rate;
+    wanted.channels = sink.sampleFormat.channels;
+    if (! pa_sample_spec_valid (&wanted))
         return false;
 
-    const pa_channel_map* map = pa_channel_map_compatible (&sink.map, &spec) ? &sink.map : nullptr;
-    stream = pa_stream_new (context, "System audio", &spec, map);
+    const pa_channel_map* map = pa_channel_map_compatible (&sink.map, &wanted) ? &sink.map : nullptr;
+    stream = pa_stream_new (context, "System audio", &wanted, map);
     if (stream == nullptr)
         return false;
 
     pa_buffer_attr attr;
     std::memset (&attr, 0xff, sizeof (attr));   // (uint32_t) -1: the server's choice
-    attr.fragsize = (uint32_t) pa_usec_to_bytes (10 * PA_USEC_PER_MSEC, &spec);
+    attr.fragsize = (uint32_t) pa_usec_to_bytes (10 * PA_USEC_PER_MSEC, &wanted);
 
     const auto flags = (pa_stream_flags_t) (PA_STREAM_DONT_MOVE | PA_STREAM_ADJUST_LATENCY);
     if (pa_stream_connect_record (stream, sink.monitor.c_str(), &attr, flags) < 0)

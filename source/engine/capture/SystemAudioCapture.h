@@ -50,10 +50,8 @@ public:
     bool defaultDeviceChanged();
     void closeDevice();
 
-    bool isDeviceOpen() const noexcept { return deviceOpen; }
+    /** The device opened last (capture thread, or a test driving the passes). */
     const std::string& getDeviceId() const noexcept { return deviceId; }
-    double getSampleRate() const noexcept { return sampleRate; }
-    int getChannels() const noexcept { return channels; }
 
     /** Frames of each silence block at a rate: 10 ms, at least 64. */
     static int silenceFramesFor (double rate) noexcept;

@@ -215,7 +215,7 @@ bool PulseCaptureBackend::activateClient (const std::string& deviceId, MixFormat
         || ! sink.found)
         return false;
 
-    // Float frames at the sink's own rate and channels: the server converts, never resamples.
+    // Float frames at the sink's own rate and channels: the server converts the sample format only.
     pa_sample_spec wanted {};
     wanted.format = PA_SAMPLE_FLOAT32NE;
     wanted.rate = sink.sampleFormat.rate;

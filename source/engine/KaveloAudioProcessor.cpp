@@ -89,8 +89,10 @@ void KaveloAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     if (inGain != 1.0f)
         buffer.applyGain (inGain);
 
-    if (numChannels > 0 && ! systemAudioActive.load (std::memory_order_acquire))
+    hostBlockMarker.enter();   // before the mode is read (see HostBlockMarker)
+    if (numChannels > 0 && ! systemAudioActive.load())
     {
+        hostBlockMarker.insideStep();
         const float* l = buffer.getReadPointer (0);
         const float* r = numChannels > 1 ? buffer.getReadPointer (1) : nullptr;
 
@@ -108,6 +110,7 @@ void KaveloAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
         if (numChannels == 1)
             peakLevels[1].store (peakLevels[0].load (std::memory_order_relaxed), std::memory_order_relaxed);
     }
+    hostBlockMarker.leave();
 
     const int mode = (int) channelModeParam->load (std::memory_order_relaxed);
     if (mode != ChannelMode::stereo && numChannels >= 2)
@@ -172,8 +175,7 @@ void KaveloAudioProcessor::setSystemAudioMode (bool on)
     {
         if (on)
         {
-            systemCapture = std::make_unique<SystemAudioCapture> (
-                [this] (const float* l, const float* r, int n, double rate) { processSystemAudioBlock (l, r, n, rate); });
+            systemCapture = createSystemAudioCapture();
             systemAudioActive.store (true);
             systemCapture->startThread();
         }
@@ -191,6 +193,21 @@ void KaveloAudioProcessor::setSystemAudioMode (bool on)
     // Only the property write is locked: a host's save must not wait for the capture
     // thread's stop above (up to 3 s).
     setStateProperty ("sysAudio", on);
+}
+
+std::unique_ptr<SystemAudioCapture> KaveloAudioProcessor::createSystemAudioCapture()
+{
+    // A processBlock that read the mode as off may still be in its ring and meter step:
+    // the capture delivers nothing until that block has left it.
+    auto deliver = [this, clear = false] (const float* l, const float* r, int n, double rate) mutable
+    {
+        if (! clear && ! (clear = hostBlockMarker.waitForBlockInFlight()))
+            return;
+        processSystemAudioBlock (l, r, n, rate);
+    };
+
+    return std::make_unique<SystemAudioCapture> (std::move (deliver),
+                                                 captureBackendFactory != nullptr ? captureBackendFactory() : nullptr);
 }
 
 juce::AudioProcessorEditor* KaveloAudioProcessor::createEditor()

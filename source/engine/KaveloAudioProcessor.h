@@ -4,10 +4,12 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/CaptureRing.h"
+#include "engine/capture/HostBlockMarker.h"
 #include "engine/capture/SystemAudioCapture.h"
 #include "engine/loudness/LoudnessMeter.h"
 #include "engine/state/LayoutValues.h"
@@ -104,8 +106,15 @@ public:
     std::atomic<bool> systemAudioActive { false };
     std::unique_ptr<SystemAudioCapture> systemCapture;
 
+    /** processBlock's ring and meter step in flight, which the capture waits out at switch-on. */
+    HostBlockMarker hostBlockMarker;
+
+    /** Makes the capture's backend; empty takes the platform's (tests give a scripted one). */
+    std::function<std::unique_ptr<CaptureBackend>()> captureBackendFactory;
+
 private:
     juce::CriticalSection stateLock;
+    std::unique_ptr<SystemAudioCapture> createSystemAudioCapture();
 
     // Cached raw parameter pointers read on the audio thread.
     std::atomic<float>* inputGainParam = nullptr;

@@ -19,27 +19,17 @@ HOME_DIR="$(mktemp -d)"; trap 'rm -rf "$HOME_DIR"' EXIT
 export HOME="$HOME_DIR"   # a fresh settings file for the run
 LOG="$OUT/standalone_window.log"
 
-fail() { echo "FAIL: $*"; [ -f "$LOG" ] && tail -20 "$LOG"; kill -9 "$PID" 2>/dev/null || true; exit 1; }
+PID=""
+fail() { echo "FAIL: $*"; [ -f "$LOG" ] && tail -20 "$LOG"; [ -n "$PID" ] && kill -9 "$PID" 2>/dev/null || true; exit 1; }
 geometry() { eval "$(xdotool getwindowgeometry --shell "$WID")"; }
 pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
 # Waits up to 10 s for a condition on the window's geometry (a slow machine takes a while
 # to lay the window out again), then leaves the geometry read.
 wait_until() { for _ in $(seq 1 100); do geometry; eval "$1" && break; sleep 0.1; done; sleep 0.3; geometry; }
 brightness() { local rgb; rgb="$(pixel "$1" "$2" "$3")"; IFS=, read -r r g b <<<"$rgb"; echo $(( (r + g + b) / 3 )); }
+. "$HERE/standalone-steps.sh"
 
-"$APP" >"$LOG" 2>&1 &
-PID=$!
-
-WID=""
-for _ in $(seq 1 100); do
-  WID="$(xdotool search --name '^Kavelo Suite$' 2>/dev/null | head -1 || true)"
-  [ -n "$WID" ] && break
-  kill -0 "$PID" 2>/dev/null || fail "the standalone exited before opening its window"
-  sleep 0.1
-done
-[ -n "$WID" ] || fail "no window titled 'Kavelo Suite'"
-sleep 2
-kill -0 "$PID" 2>/dev/null || fail "the standalone died while running"
+open_standalone "$APP" "$LOG" 2
 
 # The editor sits in the window's frame: a border of B px at the sides and the bottom,
 # the title bar (and the wrapper's notice bar) above it.
@@ -102,13 +92,5 @@ editor_origin 1200 660
 echo "full again: window $WIDTH x $HEIGHT"
 [ "$WIDTH" -eq "$W0" ] && [ "$HEIGHT" -eq "$H0" ] || fail "came back at $WIDTH x $HEIGHT, expected $W0 x $H0"
 
-# Close button at the right end of the title bar.
-xdotool mousemove $((X + WIDTH - 15)) $((Y + 12)) click 1
-for _ in $(seq 1 100); do
-  kill -0 "$PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$PID" 2>/dev/null && fail "the standalone did not quit after its window was closed"
-RC=0; wait "$PID" || RC=$?
-[ "$RC" -eq 0 ] || fail "the standalone exited with $RC"
+quit_standalone
 echo "window test passed"

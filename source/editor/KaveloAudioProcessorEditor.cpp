@@ -176,11 +176,6 @@ void KaveloAudioProcessorEditor::showHelp()
     // The help call-out comes with the help panel.
 }
 
-void KaveloAudioProcessorEditor::showSettings()
-{
-    // The settings call-out comes with the settings pages.
-}
-
 void KaveloAudioProcessorEditor::systemButtonClicked()
 {
     processorRef.setSystemAudioMode (systemButton.getToggleState());

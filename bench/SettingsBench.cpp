@@ -10,12 +10,12 @@ namespace juce { bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMe
 
 namespace
 {
-    /** The settings tabs over the editor's SPEC page, as the call-out holds them. */
+    /** The settings tabs over the editor's spectrum page, as the call-out holds them. */
     struct SpecTabsRig
     {
         SpecTabsRig()
             : editor (processor),
-              tabs ({ "SPEC" }, { [this] { return editor.buildSpecPage(); } })
+              tabs ({ "Spectrum" }, { [this] { return editor.buildSpecPage(); } })
         {
         }
 
@@ -45,7 +45,8 @@ namespace
     };
 }
 
-// A click on the SPEC tab: the shown page goes and SPEC (21 rows, 17 attachments) is built anew.
+// A click on the spectrum tab: the shown page goes and the spectrum page (21 rows, 17
+// attachments) is built anew.
 static void BM_SettingsTabRebuildSpec (benchmark::State& state)
 {
     SpecTabsRig rig;

@@ -78,7 +78,7 @@ TEST_F (EditorSettings, TheGearOpensACallOutOnSpecThatFollowsItsTabs)
     ASSERT_NE (tabs(), nullptr);
     const int border = box.getBorderSize();
 
-    // A window of its own at the gear, drawn with the editor's look, showing SPEC.
+    // A window of its own at the gear, drawn with the editor's look, showing the first tab.
     EXPECT_TRUE (box.isOnDesktop());
     EXPECT_EQ (&box.getLookAndFeel(), &e.lookAndFeel);
     EXPECT_TRUE (box.getScreenBounds().expanded (border).contains (e.gearButton.getScreenBounds().getCentre()));

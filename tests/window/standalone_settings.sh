@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The settings call-out in the real standalone under Xvfb, driven with the mouse:
 #   - a click on the gear opens a call-out window that is still open 1 s later and shows
-#     SPEC (its content 320 x 768);
-#   - LEVELS shrinks the window to its content (320 x 164);
+#     the first tab (its content 320 x 768);
+#   - LEVELS shrinks the window to its content (320 x 164), and its Scale box's menu opens
+#     over the call-out and sets the box;
 #   - a click outside closes it;
 #   - in compact mode MAIN shows the header rows (446 px with system-audio mode on), its
 #     "System audio" button switches the mode off, and MAIN chosen again shows the output
@@ -96,6 +97,28 @@ tab 3
 wait_content_height 164
 echo "LEVELS: call-out $CW x $CH"
 shot settings_levels
+
+# Its "Scale" box (118 x 28 at 142, 12 of the page) opens its menu over the call-out; the
+# second entry, K-20, then shows in the box.
+box_shot() {
+  import -window root "$OUT/settings_screen.png"
+  convert "$OUT/settings_screen.png" -crop "118x28+$((CX + CB + 24 + 142))+$((CY + CB + 38 + 12))" +repage "$OUT/$1.png"
+}
+box_shot settings_scale_normal
+page_click 201 26
+M=""
+for _ in $(seq 1 50); do M="$(xdotool search --onlyvisible --name '^menu$' 2>/dev/null | head -1 || true)"; [ -n "$M" ] && break; sleep 0.1; done
+[ -n "$M" ] || fail "the Scale box opened no menu"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$M" | sed 's/^/MENU_/')"
+xdotool mousemove $((MENU_X + 30)) $((MENU_Y + 30)); sleep 0.3; xdotool click 1
+for _ in $(seq 1 50); do [ -z "$(xdotool search --onlyvisible --name '^menu$' 2>/dev/null || true)" ] && break; sleep 0.1; done
+xdotool mousemove 5 1075; sleep 0.5
+[ "$(callout)" = "$C" ] || fail "choosing in the menu closed the call-out"
+box_shot settings_scale_chosen
+D="$(compare -metric AE "$OUT/settings_scale_normal.png" "$OUT/settings_scale_chosen.png" null: 2>&1 || true)"
+echo "Scale box: $D pixels changed"
+[ "$D" -ge 30 ] || fail "the Scale box did not take the chosen entry"
 
 # A click outside, on the spectrum panel.
 xdotool mousemove $((EX + 300)) $((EY + 200)) click 1

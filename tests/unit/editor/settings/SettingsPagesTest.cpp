@@ -254,10 +254,10 @@ namespace
 TEST_F (SettingsPages, FourViewPagesHoldTheirRowsBoundToTheirParameters)
 {
     open();
-    expectPage (*editor->buildSpecPage(), specRows, 730, "SPEC");
-    expectPage (*editor->buildScopePage(), scopeRows, 364, "SCOPE");
-    expectPage (*editor->buildGonioPage(), gonioRows, 262, "GONIO");
-    expectPage (*editor->buildLevelsPage(), levelsRows, 126, "LEVELS");
+    expectPage (*editor->buildSpecPage(), specRows, 730, "spectrum");
+    expectPage (*editor->buildScopePage(), scopeRows, 364, "scope");
+    expectPage (*editor->buildGonioPage(), gonioRows, 262, "goniometer");
+    expectPage (*editor->buildLevelsPage(), levelsRows, 126, "levels");
 }
 
 TEST_F (SettingsPages, MainPageFollowsTheModeWhenItIsBuilt)

@@ -316,8 +316,8 @@ TEST_F (SettingsPages, RowsArePlacedDownThePage)
     EXPECT_EQ (levels->getRows()[0]->control->getBounds(), juce::Rectangle<int> (142, 12, 118, 28));
     EXPECT_EQ (levels->getRows()[2]->control->getBounds(), juce::Rectangle<int> (142, 80, 118, 28));
 
-    auto spec = editor->buildSpecPage();
-    const auto& rows = spec->getRows();
+    auto spectrum = editor->buildSpecPage();
+    const auto& rows = spectrum->getRows();
     EXPECT_EQ (rows[0]->control->getBounds(), juce::Rectangle<int> (144, 16, 44, 20));
     EXPECT_EQ (rows[3]->label->getBounds(), juce::Rectangle<int> (12, 122, 248, 16));
     EXPECT_EQ (rows[4]->label->getBounds(), juce::Rectangle<int> (12, 144, 130, 28));   // after the 30 px heading
@@ -325,7 +325,7 @@ TEST_F (SettingsPages, RowsArePlacedDownThePage)
 
     // Painted: the faint light at the top, gone at 45 % of the height, and the heading's
     // hairline at y 139 from x 12 to 260 over it.
-    const auto image = TestSupport::paintComponent (*spec, spec->getWidth(), spec->getHeight());
+    const auto image = TestSupport::paintComponent (*spectrum, spectrum->getWidth(), spectrum->getHeight());
     TestSupport::saveImage (image, "settings_spec_page.png", true);
     EXPECT_EQ (image.getPixelAt (266, 0).getAlpha(), 11);
     EXPECT_EQ (image.getPixelAt (266, 329).getAlpha(), 0);
@@ -344,21 +344,21 @@ TEST_F (SettingsPages, RowsArePlacedDownThePage)
 TEST_F (SettingsPages, ControlsSetTheirParameters)
 {
     open();
-    auto spec = editor->buildSpecPage();
+    auto spectrum = editor->buildSpecPage();
 
     // "1024" is choice index 1, and the header's FFT box follows.
-    auto* fft = dynamic_cast<juce::ComboBox*> (controlCaptioned (*spec, "FFT Size"));
+    auto* fft = dynamic_cast<juce::ComboBox*> (controlCaptioned (*spectrum, "FFT Size"));
     ASSERT_NE (fft, nullptr);
     fft->setSelectedId (2, juce::sendNotificationSync);
     EXPECT_EQ (processor->getParameterValue ("fftSize"), 1.0f);
     EXPECT_EQ (editor->fftSizeBox.getSelectedId(), 2);
 
-    auto* freeze = dynamic_cast<juce::Button*> (controlCaptioned (*spec, "Freeze"));
+    auto* freeze = dynamic_cast<juce::Button*> (controlCaptioned (*spectrum, "Freeze"));
     ASSERT_NE (freeze, nullptr);
     freeze->setToggleState (true, juce::sendNotificationSync);
     EXPECT_EQ (processor->getParameterValue ("sgFreeze"), 1.0f);
 
-    auto* tilt = dynamic_cast<juce::Slider*> (controlCaptioned (*spec, "Tilt dB/oct"));
+    auto* tilt = dynamic_cast<juce::Slider*> (controlCaptioned (*spectrum, "Tilt dB/oct"));
     ASSERT_NE (tilt, nullptr);
     tilt->setValue (4.5, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (processor->getParameterValue ("tilt"), 4.5f);
@@ -366,9 +366,9 @@ TEST_F (SettingsPages, ControlsSetTheirParameters)
     // Clear turns the reference choice off.
     parameter ("specRefFactory").setValueNotifyingHost (parameter ("specRefFactory").convertTo0to1 (1.0f));
     ASSERT_EQ (processor->getParameterValue ("specRefFactory"), 1.0f);
-    buttonCaptioned (*spec, "Clear ref").onClick();
+    buttonCaptioned (*spectrum, "Clear ref").onClick();
     EXPECT_EQ (processor->getParameterValue ("specRefFactory"), 0.0f);
-    EXPECT_EQ (dynamic_cast<juce::ComboBox*> (controlCaptioned (*spec, "Reference"))->getSelectedId(), 1);
+    EXPECT_EQ (dynamic_cast<juce::ComboBox*> (controlCaptioned (*spectrum, "Reference"))->getSelectedId(), 1);
 }
 
 TEST_F (SettingsPages, MainTargetAndTheMeterPanelsBoxFollowEachOther)
@@ -436,7 +436,7 @@ TEST_F (SettingsPages, ButtonActionsDoNothingOnceTheEditorIsGone)
     open (true);
     processor->setSystemAudioMode (false);
     editor->setCompactMode (true);
-    auto spec = editor->buildSpecPage();
+    auto spectrum = editor->buildSpecPage();
     auto main = editor->buildMainPage();
     parameter ("specRefFactory").setValueNotifyingHost (1.0f);
 
@@ -444,11 +444,11 @@ TEST_F (SettingsPages, ButtonActionsDoNothingOnceTheEditorIsGone)
     for (const char* caption : { "Loudness stats", "Preset", "System audio" })
         buttonCaptioned (*main, caption).onClick();
     for (const char* caption : { "Capture ref", "Clear ref" })
-        buttonCaptioned (*spec, caption).onClick();
+        buttonCaptioned (*spectrum, caption).onClick();
     EXPECT_FALSE (processor->systemAudioActive.load());
     EXPECT_EQ (processor->getParameterValue ("specRefFactory"), 3.0f);
     main.reset();
-    spec.reset();
+    spectrum.reset();
 }
 
 TEST (SettingsPanel, RowsForIdsTheTreeDoesNotHoldAreShownWithoutEffect)

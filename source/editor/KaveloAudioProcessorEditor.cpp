@@ -185,11 +185,6 @@ void KaveloAudioProcessorEditor::showHelp()
     callOut.setBufferedToImage (true);
 }
 
-void KaveloAudioProcessorEditor::showSettings()
-{
-    // The settings call-out comes with the settings pages.
-}
-
 void KaveloAudioProcessorEditor::systemButtonClicked()
 {
     processorRef.setSystemAudioMode (systemButton.getToggleState());

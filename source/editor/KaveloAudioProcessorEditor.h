@@ -18,6 +18,8 @@
 #include "views/scope/ScopeComponent.h"
 #include "views/spectrum/SpectrumComponent.h"
 
+class SettingsPanel;
+
 /** The product's window: header and foot bars, the four panels with their views and
     title-row controls, the splitters, compact mode, and the per-frame refresh that
     drives every view. */
@@ -52,6 +54,15 @@ public:
     void captureReference();
     void clearReference();
     void toggleSystemAudio();
+
+    //==============================================================================
+    // The settings call-out's five pages, each built anew whenever its tab is chosen.
+    std::unique_ptr<SettingsPanel> buildSpecPage();
+    std::unique_ptr<SettingsPanel> buildScopePage();
+    std::unique_ptr<SettingsPanel> buildGonioPage();
+    std::unique_ptr<SettingsPanel> buildLevelsPage();
+    /** Flat colour and dim amount; in compact mode also the hidden header's controls. */
+    std::unique_ptr<SettingsPanel> buildMainPage();
 
     /** One pass of the main loop (at most once per 9.5 ms). */
     void refreshFrame();

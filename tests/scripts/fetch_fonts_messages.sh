@@ -27,16 +27,16 @@ cat >"$WORK/wrong-bytes/npm" <<'EOF'
 #!/usr/bin/env bash
 # Delivers a tarball of the expected name in which every file the script asks for holds other bytes.
 set -euo pipefail
-dest=""; spec=""
+dest=""; wanted=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --pack-destination) dest="$2"; shift ;;
     pack|--*) ;;
-    *) spec="$1" ;;
+    *) wanted="$1" ;;
   esac
   shift
 done
-pkg="${spec%@*}"; ver="${spec##*@}"
+pkg="${wanted%@*}"; ver="${wanted##*@}"
 tmp="$(mktemp -d)"
 for inner in 700Bold/SpaceGrotesk_700Bold.ttf 500Medium/SpaceGrotesk_500Medium.ttf \
              400Regular/IBMPlexSans_400Regular.ttf 500Medium/IBMPlexSans_500Medium.ttf \

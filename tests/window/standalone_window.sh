@@ -44,6 +44,18 @@ editor_origin() {   # editor width, editor height
   B=$(( (WIDTH - $1) / 2 )); EX=$(( X + B )); EY=$(( Y + HEIGHT - B - $2 )); CHROME=$(( HEIGHT - $2 ))
 }
 
+# After MINI or FULL: waits (up to 10 s) until the window has left the size W x H and holds
+# still for a quarter second. Under the sanitizers on a busy machine the posted placement can
+# take longer than a fixed pause.
+wait_for_new_size() {   # old width, old height
+  local last="" now
+  for _ in $(seq 1 40); do
+    geometry; now="$X $Y $WIDTH $HEIGHT"
+    if [ "$WIDTH x $HEIGHT" != "$1 x $2" ] && [ "$now" = "$last" ]; then return 0; fi
+    last="$now"; sleep 0.25
+  done
+}
+
 editor_origin 1200 660
 W0=$WIDTH; H0=$HEIGHT
 echo "window $WIDTH x $HEIGHT at $X,$Y, border $B, editor at $EX,$EY"
@@ -84,14 +96,14 @@ echo "levels column edge probe: $BEFORE -> $AFTER"
 # MINI (28 x 28 at x 1086, y 18 of the editor): the compact strip at the top of the work
 # area (the whole screen here), then FULL (42 x 20 at x W - 47, y 35 of the strip).
 xdotool mousemove $((EX + 1100)) $((EY + 32)) click 1
-sleep 1.5
+wait_for_new_size "$WIDTH" "$HEIGHT"
 editor_origin 1920 160
 echo "compact: window $WIDTH x $HEIGHT at $X,$Y"
 [ "$CHROME" -ge 0 ] && [ "$CHROME" -le 120 ] || fail "the window ($HEIGHT px) does not hold a 160 px strip"
 [ "$Y" -eq 0 ] || fail "the strip is at y $Y, expected the top of the work area"
 import -window root "$OUT/standalone_compact.png"
 xdotool mousemove $((EX + 1920 - 47 + 21)) $((EY + 45)) click 1
-sleep 1.5
+wait_for_new_size "$WIDTH" "$HEIGHT"
 editor_origin 1200 660
 echo "full again: window $WIDTH x $HEIGHT"
 [ "$WIDTH" -eq "$W0" ] && [ "$HEIGHT" -eq "$H0" ] || fail "came back at $WIDTH x $HEIGHT, expected $W0 x $H0"

@@ -6,6 +6,12 @@
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivstunits.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 namespace
 {
     struct Host : public testing::Test
@@ -28,6 +34,11 @@ namespace
             return instance;
         }
 
+        // Runs in a child process: restores a damaged state into a fresh instance, then the good
+        // one, and exits 0 when every check holds (else 1, naming what failed).
+        [[noreturn]] void restoreDamagedThenGood (const juce::MemoryBlock& damaged, const juce::MemoryBlock& good,
+                                                  const std::vector<float>& saved, bool trailerFits);
+
         static inline std::unique_ptr<juce::ScopedJuceInitialiser_GUI> init;
         juce::PluginDescription description;
     };
@@ -38,6 +49,59 @@ namespace
             if (param->getName (100) == name)
                 return param;
         return nullptr;
+    }
+
+    std::vector<float> valuesOf (juce::AudioPluginInstance& p)
+    {
+        std::vector<float> values;
+        for (auto* param : p.getParameters())
+            values.push_back (param->getValue());
+        return values;
+    }
+
+    // The framework's VST3 hosting saves the plug-in's component state as base64 text under
+    // "IComponent" inside its own binary XML: these two take it out and put it back.
+    juce::MemoryBlock componentStateOf (const juce::MemoryBlock& hostState)
+    {
+        juce::MemoryBlock component;
+        if (auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize()))
+            if (auto* child = xml->getChildByName ("IComponent"))
+                component.fromBase64Encoding (child->getAllSubText());
+        return component;
+    }
+
+    juce::MemoryBlock withComponentState (const juce::MemoryBlock& hostState, const juce::MemoryBlock& component)
+    {
+        auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+        jassert (xml != nullptr);
+        auto* child = xml->getChildByName ("IComponent");
+        child->deleteAllTextElements();
+        child->addTextElement (component.toBase64Encoding());
+        juce::MemoryBlock result;
+        juce::AudioProcessor::copyXmlToBinary (*xml, result);
+        return result;
+    }
+
+    // The VST3 wrapper ends every component state with its private data (the bypass), then that
+    // data's size as a 64-bit little-endian number, then this identifier.
+    constexpr const char* privateDataId = "JUCEPrivateData";
+    constexpr size_t privateDataIdSize = 15;
+    constexpr size_t trailerSize = privateDataIdSize + 2 * sizeof (juce::uint64);   // the two 64-bit fields
+
+    size_t privateSizeOffset (const juce::MemoryBlock& component) { return component.getSize() - privateDataIdSize - 8; }
+
+    juce::uint64 readLittleEndian64 (const juce::MemoryBlock& block, size_t offset)
+    {
+        juce::uint64 value = 0;
+        for (int i = 7; i >= 0; --i)
+            value = (value << 8) | (juce::uint8) block[offset + (size_t) i];
+        return value;
+    }
+
+    void writeLittleEndian64 (juce::MemoryBlock& block, size_t offset, juce::uint64 value)
+    {
+        for (size_t i = 0; i < 8; ++i)
+            block[offset + i] = (char) ((value >> (8 * i)) & 0xff);
     }
 }
 
@@ -163,4 +227,87 @@ TEST_F (Host, RestoresItsStateThroughTheHost)
     const char junk[] = "not a state at all";
     q->setStateInformation (junk, (int) sizeof (junk));
     EXPECT_NEAR (byName (*q, "Tilt")->getValue(), 0.75f, 1e-4);
+}
+
+void Host::restoreDamagedThenGood (const juce::MemoryBlock& damaged, const juce::MemoryBlock& good,
+                                   const std::vector<float>& saved, bool trailerFits)
+{
+    std::string problems;
+    auto q = load();
+    if (q == nullptr)
+        std::_Exit (2);
+
+    q->setStateInformation (damaged.getData(), (int) damaged.getSize());
+    const auto afterDamage = valuesOf (*q);
+    for (size_t i = 0; i < afterDamage.size(); ++i)
+        if (! std::isfinite (afterDamage[i]) || afterDamage[i] < 0.0f || afterDamage[i] > 1.0f)
+            problems += "parameter " + std::to_string (i) + " out of range after the damaged state\n";
+
+    // No trailer: the plug-in's own restore reads its intact state; the bypass, kept in the
+    // trailer, stays off.
+    if (! trailerFits)
+    {
+        const auto bypassIndex = saved.size() - 1;
+        for (size_t i = 0; i < bypassIndex; ++i)
+            if (afterDamage[i] != saved[i])
+                problems += "parameter " + std::to_string (i) + " not restored from the whole state\n";
+        if (afterDamage[bypassIndex] != 0.0f)
+            problems += "the bypass was read from a trailer that does not fit\n";
+    }
+
+    q->setStateInformation (good.getData(), (int) good.getSize());
+    if (valuesOf (*q) != saved)
+        problems += "the good state no longer restores exactly\n";
+
+    std::fputs (problems.c_str(), stderr);
+    std::_Exit (problems.empty() ? 0 : 1);
+}
+
+// A host that opens a damaged project hands the plug-in whatever bytes it finds. A damaged size
+// field in the wrapper's private-data trailer must not take the process down: a size that does
+// not fit inside the state means no trailer, and the whole state goes to the plug-in's own
+// restore; the good state still restores exactly afterwards. Each case runs in a child process,
+// so a crash fails that case alone.
+TEST_F (Host, DamagedPrivateDataSizeInTheStateTrailerIsSurvived)
+{
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+
+    juce::MemoryBlock good;
+    std::vector<float> saved;
+    {
+        auto p = load();
+        ASSERT_NE (p, nullptr);
+        byName (*p, "Tilt")->setValueNotifyingHost (0.75f);
+        byName (*p, "Focus")->setValueNotifyingHost (1.0f);
+        byName (*p, "Dim")->setValueNotifyingHost (1.0f);
+        byName (*p, "Bypass")->setValueNotifyingHost (1.0f);
+        saved = valuesOf (*p);
+        p->getStateInformation (good);
+    }
+
+    const auto component = componentStateOf (good);
+    ASSERT_GT (component.getSize(), trailerSize);
+    ASSERT_EQ (juce::String (static_cast<const char*> (component.getData()) + component.getSize() - privateDataIdSize,
+                             privateDataIdSize), privateDataId);
+    const auto offset = privateSizeOffset (component);
+    const auto privateSize = readLittleEndian64 (component, offset);
+    ASSERT_GT (privateSize, 0u);
+    ASSERT_LE (privateSize, component.getSize() - trailerSize);
+
+    struct Case { std::string name; juce::uint64 size; };
+    std::vector<Case> cases;
+    for (int byte = 0; byte < 8; ++byte)
+        cases.push_back ({ "byte " + std::to_string (byte) + " flipped", privateSize ^ (juce::uint64 { 0xff } << (8 * byte)) });
+    cases.push_back ({ "2^63", juce::uint64 { 1 } << 63 });
+    cases.push_back ({ "state size + 1", (juce::uint64) component.getSize() + 1 });
+
+    for (const auto& c : cases)
+    {
+        auto damagedComponent = component;
+        writeLittleEndian64 (damagedComponent, offset, c.size);
+        const auto damaged = withComponentState (good, damagedComponent);
+        const bool fits = c.size <= component.getSize() - trailerSize;
+
+        EXPECT_EXIT (restoreDamagedThenGood (damaged, good, saved, fits), testing::ExitedWithCode (0), "") << c.name << " (size " << c.size << ")";
+    }
 }

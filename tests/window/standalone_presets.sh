@@ -88,8 +88,15 @@ open_menu() {   # a click on the box, then a wait until its menu window shows
   fail "the preset box's menu did not open"
 }
 choose() {   # choose X Y: a click on a menu entry, then a wait until the menu has gone
-  xdotool mousemove $((EX + $1)) $((EY + $2)); sleep 0.3; xdotool click 1
-  for _ in $(seq 1 50); do [ -z "$(menu)" ] && break; sleep 0.1; done
+  # A slow program (the sanitizer builds on a busy machine) may still be taking in the
+  # pointer's move when the click comes and let the click pass: the click is given again
+  # while the menu is still open.
+  xdotool mousemove $((EX + $1)) $((EY + $2)); sleep 0.3
+  for _ in 1 2 3; do
+    xdotool click 1
+    for _ in $(seq 1 50); do [ -z "$(menu)" ] && break; sleep 0.1; done
+    [ -z "$(menu)" ] && break
+  done
   [ -z "$(menu)" ] || fail "the preset box's menu did not close"
   xdotool mousemove $((EX + 600)) $((EY + 640)); sleep 0.5
 }

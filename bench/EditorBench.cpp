@@ -82,6 +82,34 @@ static void BM_EditorRefreshAndPaint (benchmark::State& state)
 }
 BENCHMARK (BM_EditorRefreshAndPaint)->Unit (benchmark::kMillisecond)->MinTime (2.0);
 
+// The same pass with the window at other sizes, up to the largest it allows, after 3
+// warm-up passes: 1920 x 1080, 2560 x 1440 (a maximised window on a 1440p screen) and
+// 3200 x 2000.
+static void BM_EditorSizeRefreshAndPaint (benchmark::State& state)
+{
+    EditorRig rig;
+    rig.open();
+    const int w = (int) state.range (0), h = (int) state.range (1);
+    rig.editor->setSize (w, h);
+    juce::Image image (juce::Image::ARGB, w, h, true);
+    for (int i = 0; i < 3; ++i)
+    {
+        rig.advance();
+        rig.pass (image);
+    }
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        rig.advance();
+        state.ResumeTiming();
+        rig.pass (image);
+    }
+}
+BENCHMARK (BM_EditorSizeRefreshAndPaint)
+    ->ArgNames ({ "w", "h" })->Args ({ 1920, 1080 })->Args ({ 2560, 1440 })->Args ({ 3200, 2000 })
+    ->Unit (benchmark::kMillisecond)->MinTime (2.0);
+
 // The same pass at FFT 32768 in a view mode (0 SPECTRUM, 1 SPLIT, 2 SPECTROGRAM), after
 // 3 warm-up passes, into an image at a scale in percent: 125 paints a 1500 x 825 image
 // under a 1.25 scale transform, as on a display scaled to 125 %.

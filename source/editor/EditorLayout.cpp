@@ -276,6 +276,21 @@ void KaveloAudioProcessorEditor::placeWindowForMode()
 
 void KaveloAudioProcessorEditor::paint (juce::Graphics& g)
 {
+    // Drawn 1:1, the views cover the middle of their panels with opaque pixels on every
+    // paint: the window's picture is not copied there first.
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
+    {
+        const auto exclude = [&g] (const juce::Component& view, juce::Rectangle<int> opaque)
+        {
+            if (view.isVisible() && ! opaque.isEmpty())
+                g.excludeClipRegion (opaque + view.getPosition());
+        };
+        exclude (spectrumView, spectrumView.getOpaqueArea());
+        exclude (spectrogramView, spectrogramView.getOpaqueArea());
+        exclude (scopeView, scopeView.getOpaqueArea());
+        exclude (gonioView, gonioView.getOpaqueArea());
+    }
+
     paintHeader (g);
 
     if (compactMode)

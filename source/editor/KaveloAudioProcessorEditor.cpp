@@ -42,6 +42,9 @@ KaveloAudioProcessorEditor::KaveloAudioProcessorEditor (KaveloAudioProcessor& p,
     setLookAndFeel (&lookAndFeel);
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
 
+    // The window's background covers every pixel: nothing behind the editor is painted.
+    setOpaque (true);
+
     addAndMakeVisible (spectrumView);
     addChildComponent (spectrogramView);
     spectrogramView.viewOverride = SpectrumRole::spectrogram;

@@ -16,6 +16,7 @@
 #include "views/goniometer/GoniometerComponent.h"
 #include "views/meter/MeterComponent.h"
 #include "views/scope/ScopeComponent.h"
+#include "views/shared/OpaqueBandImage.h"
 #include "views/spectrum/SpectrumComponent.h"
 
 /** The product's window: header and foot bars, the four panels with their views and
@@ -105,6 +106,7 @@ private:
     void layoutCompact();
     void placeWindowForMode();
     void paintHeader (juce::Graphics& g);
+    void paintChrome (juce::Graphics& g, const juce::String& spectrumTitle, const juce::String& status);
     void setParameterNormalised (const juce::String& id, float normalised);
     void copyLayoutFromProcessor();
     void showSaveDialog();
@@ -175,10 +177,28 @@ public:
     bool draggingWindow = false;
     int dragStartWindowY = 0, dragStartMouseY = 0;
 
-    /** The window background, bars and panel frames as last painted, and the layout
-        (size, mode, bar and panel areas) they were painted for. */
-    juce::Image chromeCache;
-    juce::Array<juce::Rectangle<float>> chromeCacheAreas;
+    /** Everything the window's own picture depends on: the layout's areas and positions,
+        the spectrum panel's title, the status text and the display's pixel scale. */
+    struct ChromeKey
+    {
+        juce::Array<juce::Rectangle<float>> areas;
+        juce::Array<float> positions;
+        juce::String spectrumTitle, status;
+        float scale = 0.0f;
+
+        bool operator== (const ChromeKey& o) const
+        {
+            return scale == o.scale && areas == o.areas && positions == o.positions
+                && spectrumTitle == o.spectrumTitle && status == o.status;
+        }
+    };
+
+    /** The window's own picture (background, bars, brand, panel frames and titles, labels,
+        status) as last painted at the display's resolution, the same taken apart for
+        copying at 1:1, and what it was painted for. */
+    juce::Image chromeImage;
+    OpaqueBandImage chromePicture;
+    ChromeKey chromeKey;
 
     /** The display's work area for a screen rectangle; tests replace it. Defaults to
         the desktop's work area where the platform reports one. */

@@ -141,6 +141,14 @@ void GoniometerComponent::updatePolarLevel()
 }
 
 //==============================================================================
+juce::Rectangle<int> GoniometerComponent::getOpaqueArea() const noexcept
+{
+    if (staticBands.getWidth() == getWidth() && staticBands.getHeight() == getHeight()
+         && staticLayer.getWidth() == getWidth() && staticLayer.getHeight() == getHeight())
+        return staticBands.getOpaqueArea();
+    return {};
+}
+
 void GoniometerComponent::paint (juce::Graphics& g)
 {
     const auto layout = GoniometerLayout::forSize ((float) getWidth(), (float) getHeight());

@@ -38,6 +38,10 @@ public:
 
     void paint (juce::Graphics& g) override;
 
+    /** The part of the view that its paint covers with opaque pixels when drawn 1:1, as
+        its last paint at its current size left it (empty before that). */
+    juce::Rectangle<int> getOpaqueArea() const noexcept;
+
     /** Samples analysed per frame. */
     static constexpr int blockSize = 2048;
 

@@ -339,6 +339,14 @@ void ScopeComponent::renderColumns (int channelMode, float a200, float a2k)
 }
 
 //==============================================================================
+juce::Rectangle<int> ScopeComponent::getOpaqueArea() const noexcept
+{
+    if (backgroundBands.getWidth() == getWidth() && backgroundBands.getHeight() == getHeight()
+         && backgroundCache.getWidth() == getWidth() && backgroundCache.getHeight() == getHeight())
+        return backgroundBands.getOpaqueArea();
+    return {};
+}
+
 void ScopeComponent::paint (juce::Graphics& g)
 {
     const auto plot = getPlotArea();

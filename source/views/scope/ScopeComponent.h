@@ -28,6 +28,10 @@ public:
 
     void paint (juce::Graphics& g) override;
 
+    /** The part of the view that its paint covers with opaque pixels when drawn 1:1, as
+        its last paint at its current size left it (empty before that). */
+    juce::Rectangle<int> getOpaqueArea() const noexcept;
+
     /** The plot area in component pixels. */
     juce::Rectangle<int> getPlotArea() const noexcept;
 

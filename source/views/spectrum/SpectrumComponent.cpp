@@ -266,6 +266,13 @@ void SpectrumComponent::resized()
     }
 }
 
+juce::Rectangle<int> SpectrumComponent::getOpaqueArea() const noexcept
+{
+    if (backgroundScale == 1.0f && backgroundBands.getWidth() == getWidth() && backgroundBands.getHeight() == getHeight())
+        return backgroundBands.getOpaqueArea();
+    return {};
+}
+
 void SpectrumComponent::paint (juce::Graphics& g)
 {
     const auto bounds = getLocalBounds().toFloat();

@@ -62,6 +62,10 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
+    /** The part of the view that its paint covers with opaque pixels when drawn 1:1, as
+        its last paint at its current size left it (empty before that). */
+    juce::Rectangle<int> getOpaqueArea() const noexcept;
+
     /** Takes the current spectrum as the reference curve. */
     void captureReference();
 

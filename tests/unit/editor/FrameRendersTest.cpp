@@ -165,9 +165,9 @@ TEST_P (FrameRenders, LastPaintEqualsTheKeptPicture)
 }
 
 INSTANTIATE_TEST_SUITE_P (Window, FrameRenders, testing::ValuesIn (renderCases()),
-                          [] (const testing::TestParamInfo<RenderCase>& info)
+                          [] (const testing::TestParamInfo<RenderCase>& param)
                           {
-                              auto name = std::string (info.param.name);
+                              auto name = std::string (param.param.name);
                               for (auto& ch : name)
                                   if (ch == '-') ch = '_';
                               return name;

@@ -37,10 +37,25 @@ void KaveloAudioProcessorEditor::refreshFrame()
     if (presetBox.getSelectedId() == 0 && presetBox.getTextWhenNothingSelected() != name)
         presetBox.setTextWhenNothingSelected (name);
 
+    // Nothing of the views can be seen while the window is minimised or the editor (or a
+    // component it sits in) is hidden: they do no work then. The processor goes on
+    // measuring, and the first pass after the window shows again brings every view up to date.
+    if (! viewsOnScreen())
+        return;
+
     spectrumView.updateFrame();
     if (spectrogramView.isVisible())
         spectrogramView.updateFrame();
     scopeView.updateFrame();
     gonioView.updateFrame();
     meterView.updateFrame();
+}
+
+bool KaveloAudioProcessorEditor::viewsOnScreen() const
+{
+    // On a window: the editor and every component it sits in are visible and the window
+    // is not minimised. An editor on no window at all (painted into an image) counts as shown.
+    if (getPeer() == nullptr)
+        return true;
+    return isShowing();
 }

@@ -57,6 +57,10 @@ public:
     /** One pass of the main loop (at most once per 9.5 ms). */
     void refreshFrame();
 
+    /** False while the editor, or a component it sits in, is hidden or its window is
+        minimised: the refresh passes leave the views alone then. */
+    bool viewsOnScreen() const;
+
     /** The fifteen controls of the header set, in their fixed order. */
     juce::Array<juce::Component*> getHeaderControls();
     void syncHeader();

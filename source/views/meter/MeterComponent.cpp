@@ -170,6 +170,15 @@ void MeterComponent::updateFrame()
     meter.apply (measurement, MeterBallistics::forSpeed (meter.speed));
     meter.loudness = LoudnessSnapshot::of (processor.loudnessMeter);
 
+    // Settled levels (silence, a steady tone with its loudness figures) paint nothing.
+    const int target = (int) rawValue (loudTargetParam);
+    if (shownOnce && meter.drawsLike (shownMeter) && target == shownTarget)
+        return;
+
+    shownMeter = meter;
+    shownTarget = target;
+    shownOnce = true;
+    ++frameRepaints;
     repaint();
 }
 

@@ -93,6 +93,8 @@ SpectrumComponent::SpectrumComponent (KaveloAudioProcessor& p)
     smoothedDb.reserve (maxLength / 2);
     historyDb.reserve (maxLength / 2);
     binOctaves.reserve (maxLength / 2);
+    shownLevels.reserve (maxLength / 2);
+    shownHistory.reserve (maxLength / 2);
 
     scaleFont = makeFont (TextStyles::scaleLabel, 11.0f);
     axisFont = makeFont (TextStyles::axisLabel);
@@ -191,12 +193,81 @@ void SpectrumComponent::updateFrame()
     updateReferenceOffset();
 
     // Each role leaves the other's state standing still.
+    bool columnWritten = false;
     if (spectrogramRole)
-        updateSpectrogram (channelMode);
+        columnWritten = updateSpectrogram (channelMode);
     else
         analyseSpectrum (channelMode);
 
-    repaint();
+    // A frame that leaves the picture as it was (silence once the levels have settled, a
+    // frozen spectrogram) paints nothing.
+    if (pictureChanged (spectrogramRole, columnWritten))
+    {
+        ++frameRepaints;
+        repaint();
+    }
+}
+
+bool SpectrumComponent::Shown::operator== (const Shown& o) const noexcept
+{
+    return spectrogramRole == o.spectrogramRole && compact == o.compact && spectral == o.spectral
+        && history == o.history && piano == o.piano && bands == o.bands && fftLength == o.fftLength
+        && spectrogramScale == o.spectrogramScale && referenceRevision == o.referenceRevision
+        && referenceChoice == o.referenceChoice && lowHz == o.lowHz && highHz == o.highHz && floorDb == o.floorDb
+        && tiltDbPerOct == o.tiltDbPerOct && hoverX == o.hoverX && referenceDb == o.referenceDb
+        && referenceActive == o.referenceActive && referenceValid == o.referenceValid
+        && referenceLoudness == o.referenceLoudness && referenceDifference == o.referenceDifference
+        && sampleRate == o.sampleRate && columnSeconds == o.columnSeconds && flatColour == o.flatColour;
+}
+
+bool SpectrumComponent::pictureChanged (bool spectrogramRole, bool columnWritten)
+{
+    Shown now;
+    now.spectrogramRole = spectrogramRole;
+    now.compact = compact;
+    now.spectral = read (staticColourParam) <= 0.5f && read (freqColourParam) > 0.5f;
+    now.history = historyOn;
+    now.piano = pianoVisible;
+    now.bands = (int) read (bandsParam);
+    now.fftLength = fftLength;
+    now.spectrogramScale = spectrogramScale;
+    now.referenceRevision = reference.curve().revision;
+    now.referenceChoice = reference.choice();
+    now.lowHz = glides.lowHz;
+    now.highHz = glides.highHz;
+    now.floorDb = glides.floorDb;
+    now.tiltDbPerOct = glides.tiltDbPerOct;
+    now.hoverX = hoverX;
+    now.referenceDb = reference.offset().db;
+    now.referenceActive = reference.curve().active;
+    now.referenceValid = reference.offset().valid;
+    now.referenceLoudness = reference.offset().isLoudness;
+    now.referenceDifference = reference.differenceShown();
+    now.sampleRate = sampleRate;
+    now.columnSeconds = spectrogramRole ? columnInterval.seconds : 0.0;
+    now.flatColour = Palette::flat().getARGB();
+
+    const auto sameAs = [] (const std::vector<float>& kept, const float* levels, int count)
+    {
+        return (int) kept.size() == count && std::equal (kept.begin(), kept.end(), levels);
+    };
+
+    bool changed = ! shownOnce || ! (now == shown) || columnWritten;
+    if (! spectrogramRole)
+        changed = changed || ! sameAs (shownLevels, smoothedDb.data(), binCount)
+                          || (historyOn && ! sameAs (shownHistory, historyDb.data(), binCount));
+    if (! changed)
+        return false;
+
+    shown = now;
+    shownOnce = true;
+    if (! spectrogramRole)
+    {
+        shownLevels.assign (smoothedDb.data(), smoothedDb.data() + binCount);
+        if (historyOn)
+            shownHistory.assign (historyDb.data(), historyDb.data() + binCount);
+    }
+    return true;
 }
 
 void SpectrumComponent::analyseSpectrum (int channelMode)

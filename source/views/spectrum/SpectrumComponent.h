@@ -94,13 +94,21 @@ public:
     const MultiResolutionAnalyser& getAnalyser() const noexcept { return analyser; }
     double getColumnIntervalSeconds() const noexcept { return columnInterval.seconds; }
 
+    /** Repaints asked for by updateFrame (a frame whose picture is the last one asks none). */
+    int getFrameRepaintCount() const noexcept { return frameRepaints; }
+
 private:
     void analyseSpectrum (int channelMode);
 
+    /** True when what paint would draw differs from what the last repaint asked for; then
+        it records the new state. */
+    bool pictureChanged (bool spectrogramRole, bool columnWritten);
+
     // The spectrogram role (in views/spectrogram/).
     void prepareSpectrogram();
-    void updateSpectrogram (int channelMode);
-    void updateSpectrogramColumn (juce::Rectangle<int> area);
+    /** The spectrogram's frame step; true when it wrote a column. */
+    bool updateSpectrogram (int channelMode);
+    bool updateSpectrogramColumn (juce::Rectangle<int> area);
     void paintSpectrogram (juce::Graphics& g, juce::Rectangle<float> bounds);
     void drawSpectrogramAxis (juce::Graphics& g, juce::Rectangle<float> area);
     void drawTimeLabel (juce::Graphics& g, juce::Rectangle<float> area, double seconds, float x,
@@ -217,6 +225,24 @@ private:
 
     /** The reference curve, its offset and its drawing. */
     ReferenceOverlay reference { processor };
+
+    /** Everything paint draws from, apart from the level arrays, as the last repaint asked
+        for it; the levels themselves are kept as copies. */
+    struct Shown
+    {
+        bool spectrogramRole = false, compact = false, spectral = false, history = false, piano = false;
+        int bands = 0, fftLength = 0, spectrogramScale = 0, referenceRevision = -1, referenceChoice = -1;
+        float lowHz = 0.0f, highHz = 0.0f, floorDb = 0.0f, tiltDbPerOct = 0.0f, hoverX = 0.0f, referenceDb = 0.0f;
+        bool referenceActive = false, referenceValid = false, referenceLoudness = false, referenceDifference = false;
+        double sampleRate = 0.0, columnSeconds = 0.0;
+        juce::uint32 flatColour = 0;
+
+        bool operator== (const Shown& o) const noexcept;
+    };
+    Shown shown;
+    bool shownOnce = false;
+    std::vector<float> shownLevels, shownHistory;
+    int frameRepaints = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectrumComponent)
 };

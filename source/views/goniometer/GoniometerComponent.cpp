@@ -137,6 +137,7 @@ void GoniometerComponent::updateFrame()
         imageHeight = ih;
         litArea = {};
         spokesShown.clear();
+        keptPixels.reserve ((size_t) (iw * ih));
         everything = true;
     }
 
@@ -333,8 +334,10 @@ void GoniometerComponent::drawGuides (juce::Graphics& g, juce::Rectangle<float> 
 
 bool GoniometerComponent::drawTraces (juce::Rectangle<float>)
 {
-    // Nothing lit and nothing to draw: the image stays clear.
-    const bool wasLit = ! litArea.isEmpty();
+    // The lit part as it was, to tell whether the fade and the new points changed it (a
+    // silent Lissajous draws its centre dot back to where the fade leaves it).
+    const auto litBefore = litArea;
+    keepPixels (litBefore);
 
     // The fade (the framework's multiplyAllAlphas arithmetic) runs only where something is
     // lit and finds what still is, so that only that part is blitted.
@@ -410,7 +413,37 @@ bool GoniometerComponent::drawTraces (juce::Rectangle<float>)
     }
 
     litArea = lit.getIntersection (persistenceImage.getBounds());
-    return wasLit || drewAny;
+    if (litArea.isEmpty() && litBefore.isEmpty())
+        return false;
+    return ! litBefore.contains (litArea) || ! samePixels (litBefore);
+}
+
+void GoniometerComponent::keepPixels (juce::Rectangle<int> area)
+{
+    keptPixels.clear();
+    if (area.isEmpty())
+        return;
+    const juce::Image::BitmapData pixels (persistenceImage, juce::Image::BitmapData::readOnly);
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+    {
+        const auto* row = reinterpret_cast<const juce::uint32*> (pixels.getPixelPointer (area.getX(), y));
+        keptPixels.insert (keptPixels.end(), row, row + area.getWidth());
+    }
+}
+
+bool GoniometerComponent::samePixels (juce::Rectangle<int> area) const
+{
+    if ((int) keptPixels.size() != area.getWidth() * area.getHeight())
+        return false;
+    const juce::Image::BitmapData pixels (persistenceImage, juce::Image::BitmapData::readOnly);
+    auto kept = keptPixels.begin();
+    for (int y = area.getY(); y < area.getBottom(); ++y, kept += area.getWidth())
+    {
+        const auto* row = reinterpret_cast<const juce::uint32*> (pixels.getPixelPointer (area.getX(), y));
+        if (! std::equal (row, row + area.getWidth(), kept))
+            return false;
+    }
+    return true;
 }
 
 bool GoniometerComponent::drawPolarLevel (juce::Rectangle<float> area)

@@ -67,6 +67,10 @@ private:
         or draws the frame's spokes into it (Polar Level); true when its pixels changed. */
     bool drawTraces (juce::Rectangle<float> area);
     bool drawPolarLevel (juce::Rectangle<float> area);
+    /** Keeps a copy of an area of the persistence image; samePixels compares it with the
+        area as it is now. */
+    void keepPixels (juce::Rectangle<int> area);
+    bool samePixels (juce::Rectangle<int> area) const;
     void drawCorrelationBar (juce::Graphics& g, juce::Rectangle<float> area);
     void drawLitPart (juce::Graphics& g, juce::Rectangle<float> area, juce::Rectangle<int> lit);
     float parameter (int index) const noexcept;
@@ -125,6 +129,7 @@ private:
     juce::Rectangle<float> shownBar;
     int shownReadout = 0;
     std::vector<Spoke> spokesNow, spokesShown;
+    std::vector<juce::uint32> keptPixels;
     int frameRepaints = 0;
 
     // The parameters, looked up once by id.

@@ -47,7 +47,7 @@ bool SpectrumComponent::updateSpectrogramColumn (juce::Rectangle<int> area)
     if (w < 1 || h < 1)
         return false;
 
-    spectrogramImage.prepare (w, h);
+    const bool fresh = spectrogramImage.prepare (w, h);
     columnInterval.columnAt (spectrogramClock());
 
     SpectrogramCellShape shape;
@@ -55,12 +55,11 @@ bool SpectrumComponent::updateSpectrogramColumn (juce::Rectangle<int> area)
     shape.bias = spectrogramBias;
     shape.floorDb = spectrogramFloorDb;
 
-    spectrogramImage.addColumn ([&] (int y)
+    return spectrogramImage.addColumn ([&] (int y)
     {
         const float t = spectrogramRowPosition (y, h);
         const float hz = spectrogramFrequencyAt (t, spectrogramScale, glides.lowHz, glides.highHz);
         const float v = shape.valueOf (spectrogramCellLevel (analyser, hz), hz, t);
         return spectrogramCellColour (v, spectrogramColourMap);
-    });
-    return true;
+    }) || fresh;
 }

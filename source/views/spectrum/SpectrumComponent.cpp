@@ -13,6 +13,7 @@
 #include "views/spectrum/NoteNames.h"
 #include "views/spectrum/SpectrumColumns.h"
 #include "views/spectrum/SpectrumReadout.h"
+#include "views/spectrogram/SpectrogramAxis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -217,7 +218,7 @@ bool SpectrumComponent::Shown::operator== (const Shown& o) const noexcept
         && tiltDbPerOct == o.tiltDbPerOct && hoverX == o.hoverX && referenceDb == o.referenceDb
         && referenceActive == o.referenceActive && referenceValid == o.referenceValid
         && referenceLoudness == o.referenceLoudness && referenceDifference == o.referenceDifference
-        && sampleRate == o.sampleRate && columnSeconds == o.columnSeconds && flatColour == o.flatColour;
+        && sampleRate == o.sampleRate && timeLabelSteps == o.timeLabelSteps && flatColour == o.flatColour;
 }
 
 bool SpectrumComponent::pictureChanged (bool spectrogramRole, bool columnWritten)
@@ -244,7 +245,22 @@ bool SpectrumComponent::pictureChanged (bool spectrogramRole, bool columnWritten
     now.referenceLoudness = reference.offset().isLoudness;
     now.referenceDifference = reference.differenceShown();
     now.sampleRate = sampleRate;
-    now.columnSeconds = spectrogramRole ? columnInterval.seconds : 0.0;
+    if (! now.referenceActive)
+    {
+        // No reference curve is drawn: its offset moves with the loudness all the same.
+        now.referenceDb = 0.0f;
+        now.referenceValid = now.referenceLoudness = false;
+    }
+
+    if (spectrogramRole)
+    {
+        // The spectrogram shows its picture, its frequency axis and its time labels only.
+        now = Shown { true, compact, false, false, false, 0, 0, spectrogramScale, -1, -1, glides.lowHz, glides.highHz };
+
+        // The time labels: the span of the picture and its half.
+        const double span = (double) spectrogramAreaFor (getWidth(), getHeight()).getWidth() * columnInterval.seconds;
+        now.timeLabelSteps = spectrogramTimeLabelStep (span) * 65536 + spectrogramTimeLabelStep (span / 2.0);
+    }
     now.flatColour = Palette::flat().getARGB();
 
     const auto sameAs = [] (const std::vector<float>& kept, const float* levels, int count)

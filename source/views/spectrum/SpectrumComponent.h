@@ -234,7 +234,8 @@ private:
         int bands = 0, fftLength = 0, spectrogramScale = 0, referenceRevision = -1, referenceChoice = -1;
         float lowHz = 0.0f, highHz = 0.0f, floorDb = 0.0f, tiltDbPerOct = 0.0f, hoverX = 0.0f, referenceDb = 0.0f;
         bool referenceActive = false, referenceValid = false, referenceLoudness = false, referenceDifference = false;
-        double sampleRate = 0.0, columnSeconds = 0.0;
+        double sampleRate = 0.0;
+        long long timeLabelSteps = 0;
         juce::uint32 flatColour = 0;
 
         bool operator== (const Shown& o) const noexcept;

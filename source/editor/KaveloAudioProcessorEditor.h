@@ -61,6 +61,11 @@ public:
         minimised: the refresh passes leave the views alone then. */
     bool viewsOnScreen() const;
 
+    /** viewsOnScreen as a pass sees it: the window's minimised state as last asked, asked
+        again every minimisedCheckInterval passes and at the first pass after a paint. */
+    bool onScreenForPass();
+    static constexpr int minimisedCheckInterval = 8;
+
     /** The fifteen controls of the header set, in their fixed order. */
     juce::Array<juce::Component*> getHeaderControls();
     void syncHeader();
@@ -124,6 +129,8 @@ public:
     std::unique_ptr<juce::VBlankAttachment> vblankAttachment;
     double lastRefreshMs = 0.0;
     int cachedSystemAudio = -1;
+    bool windowMinimised = false;
+    int passesUntilMinimisedCheck = 0;
 
     SpectrumComponent spectrumView;
     SpectrumComponent spectrogramView;

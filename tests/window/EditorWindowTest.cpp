@@ -465,17 +465,25 @@ TEST_F (EditorFixture, MinimisedOrHiddenWindowLeavesTheViewsAlone)
 
         hide();
         EXPECT_FALSE (e.viewsOnScreen());
+        for (int i = 0; i < KaveloAudioProcessorEditor::minimisedCheckInterval; ++i)
+            pass();   // the passes see it within a few
         const ViewMarks stopped (e);
         const int passes = e.refreshPassCount;
         const int momentaryBefore = (int) (processor->loudnessMeter.momentaryLufs.load() * 1000.0f);
         for (int i = 0; i < 20; ++i)
             pass();
-        EXPECT_EQ (e.refreshPassCount, passes + 20);   // the passes run, for the controls
+        EXPECT_EQ (e.refreshPassCount, passes + 20);   // the passes come, and do nothing
         EXPECT_TRUE (ViewMarks (e) == stopped) << "no view did any work";
         EXPECT_NE ((int) (processor->loudnessMeter.momentaryLufs.load() * 1000.0f), momentaryBefore) << "the processor measures on";
 
         show();
         EXPECT_TRUE (e.viewsOnScreen());
+        {
+            // The window system has the window painted as it shows again.
+            juce::Image exposed (juce::Image::ARGB, e.getWidth(), e.getHeight(), true);
+            juce::Graphics g (exposed);
+            e.paintEntireComponent (g, true);
+        }
         pass();
         EXPECT_TRUE (ViewMarks (e).allDiffer (stopped)) << "the first pass shown brings every view up to date";
     };

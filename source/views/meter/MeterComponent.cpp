@@ -164,16 +164,35 @@ void MeterComponent::updateFrame()
 
     const float* blockLeft = leftSamples.data() + maxWarmUp;
     const float* blockRight = rightSamples.data() + maxWarmUp;
-    const auto measurement = measureFrame (blockLeft, blockRight, blockSize, mode, focus,
-                                           processor.peakLevels[0].load (std::memory_order_relaxed),
-                                           processor.peakLevels[1].load (std::memory_order_relaxed));
-    meter.apply (measurement, MeterBallistics::forSpeed (meter.speed));
+    const float peakLeft = processor.peakLevels[0].load (std::memory_order_relaxed);
+    const float peakRight = processor.peakLevels[1].load (std::memory_order_relaxed);
+
+    // Silence (a block of zeros, the processor's peaks at 0) that has already brought every
+    // ballistic value to where it holds it, two frames running with the same settings,
+    // moves nothing more: the measurement and the ballistics are left out.
+    const QuietStep step { mode, focus, meter.speed, meter.vuRefDb, meter.kOffsetDb };
+    const bool silent = peakLeft == 0.0f && peakRight == 0.0f
+                        && std::all_of (blockLeft, blockLeft + blockSize, [] (float x) { return x == 0.0f; })
+                        && std::all_of (blockRight, blockRight + blockSize, [] (float x) { return x == 0.0f; });
+    const bool sameStep = silent && step == quietStep;
+    quietStep = step;
+    if (! (sameStep && quietFrames >= 2))
+    {
+        const auto measurement = measureFrame (blockLeft, blockRight, blockSize, mode, focus, peakLeft, peakRight);
+        meter.apply (measurement, MeterBallistics::forSpeed (meter.speed));
+    }
+    if (! sameStep)
+        quietFrames = 0;
     meter.loudness = LoudnessSnapshot::of (processor.loudnessMeter);
 
     // Settled levels (silence, a steady tone with its loudness figures) paint nothing.
     const int target = (int) rawValue (loudTargetParam);
     if (shownOnce && meter.drawsLike (shownMeter) && target == shownTarget)
+    {
+        quietFrames = silent ? std::min (quietFrames + 1, 2) : 0;
         return;
+    }
+    quietFrames = 0;
 
     shownMeter = meter;
     shownTarget = target;

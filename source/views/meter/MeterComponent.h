@@ -83,6 +83,19 @@ private:
 
     MeterState meter;
 
+    // Silent frames in a row that changed nothing, and the settings of the last frame.
+    struct QuietStep
+    {
+        int mode = -1, focus = -1;
+        float speed = 0.0f, vuRefDb = 0.0f, kOffsetDb = 0.0f;
+
+        bool operator== (const QuietStep& o) const noexcept
+        {
+            return mode == o.mode && focus == o.focus && speed == o.speed && vuRefDb == o.vuRefDb && kOffsetDb == o.kOffsetDb;
+        }
+    } quietStep;
+    int quietFrames = 0;
+
     // The state and the loudness target the last repaint showed.
     MeterState shownMeter;
     int shownTarget = -1;

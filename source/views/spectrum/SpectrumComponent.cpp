@@ -195,6 +195,7 @@ void SpectrumComponent::updateFrame()
 
     // Each role leaves the other's state standing still.
     bool columnWritten = false;
+    levelsStood = false;
     if (spectrogramRole)
         columnWritten = updateSpectrogram (channelMode);
     else
@@ -202,11 +203,13 @@ void SpectrumComponent::updateFrame()
 
     // A frame that leaves the picture as it was (silence once the levels have settled, a
     // frozen spectrogram) paints nothing.
-    if (pictureChanged (spectrogramRole, columnWritten))
+    const bool changed = pictureChanged (spectrogramRole, columnWritten);
+    if (changed)
     {
         ++frameRepaints;
         repaint();
     }
+    quietFrames = ! spectrogramRole && lastFrameSilent && ! changed ? std::min (quietFrames + 1, 2) : 0;
 }
 
 bool SpectrumComponent::Shown::operator== (const Shown& o) const noexcept
@@ -269,7 +272,7 @@ bool SpectrumComponent::pictureChanged (bool spectrogramRole, bool columnWritten
     };
 
     bool changed = ! shownOnce || ! (now == shown) || columnWritten;
-    if (! spectrogramRole)
+    if (! spectrogramRole && ! levelsStood)
         changed = changed || ! sameAs (shownLevels, smoothedDb.data(), binCount)
                           || (historyOn && ! sameAs (shownHistory, historyDb.data(), binCount));
     if (! changed)
@@ -289,21 +292,46 @@ bool SpectrumComponent::pictureChanged (bool spectrogramRole, bool columnWritten
 void SpectrumComponent::analyseSpectrum (int channelMode)
 {
     const auto coefficients = smoothingCoefficients (read (smoothParam));
+    const bool history = read (historyParam) > 0.5f;
 
     processor.captureRing.readLatest (leftSamples.data(), rightSamples.data(), fftLength, 0);
 
     float* data = fftBuffer.data();
+    bool silent = true;
     for (int i = 0; i < fftLength; ++i)
+    {
         data[i] = mixForChannelMode (channelMode, leftSamples[(size_t) i], rightSamples[(size_t) i]);
+        silent = silent && data[i] == 0.0f;
+    }
 
-    window->multiplyWithWindowingTable (data, (size_t) fftLength);
+    // Silence that has already brought the levels and the history to where it holds them
+    // (two frames of it that changed nothing) changes nothing more: the step is left out.
+    const bool sameStep = silent && quietStep.history == history && quietStep.attack == coefficients.attack
+                          && quietStep.release == coefficients.release;
+    lastFrameSilent = silent;
+    quietStep = { history, coefficients.attack, coefficients.release };
+    levelsStood = sameStep && quietFrames >= 2;
+    if (levelsStood)
+        return;
 
     // |X[k]|^2 goes to index k (the levels come from it without a square root per bin).
-    transform->perform (data, data);
+    // Silence transforms to zeros: the window and the transform are left out for it.
+    if (silent)
+    {
+        std::fill (data, data + fftLength, 0.0f);
+    }
+    else
+    {
+        window->multiplyWithWindowingTable (data, (size_t) fftLength);
+        transform->perform (data, data);
+    }
+
+    if (! sameStep)
+        quietFrames = 0;
 
     smoothLevels (data, smoothedDb.data(), binCount, fftLength, coefficients);
 
-    historyOn = read (historyParam) > 0.5f;
+    historyOn = history;
     if (historyOn)
         updateHistory (smoothedDb.data(), historyDb.data(), binCount, ! historyWasOn);
     historyWasOn = historyOn;

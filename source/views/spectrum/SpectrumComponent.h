@@ -242,6 +242,16 @@ private:
     };
     Shown shown;
     bool shownOnce = false;
+
+    // Silent frames in a row that changed nothing, and the settings of the last frame's step.
+    struct QuietStep
+    {
+        bool history = false;
+        float attack = 0.0f, release = 0.0f;
+    } quietStep;
+    int quietFrames = 0;
+    bool lastFrameSilent = false;
+    bool levelsStood = false;   // this frame left the levels and the history as they were
     std::vector<float> shownLevels, shownHistory;
     int frameRepaints = 0;
 

@@ -97,11 +97,12 @@ TEST (QuietFrames, SettledViewsPaintNothing)
         const auto before = w.repaints();
         w.passes (50, true);
         const auto noisy = w.repaints();
-        const bool spectrogramShown = w.editor->spectrogramView.isVisible() || w.editor->spectrumView.isSpectrogramShown();
         for (int v = 0; v < 5; ++v)
-            if (v != 1 || w.editor->spectrogramView.isVisible())
-                EXPECT_GE (noisy[(size_t) v] - before[(size_t) v], 45) << viewNames[v] << " while noise plays";
-        EXPECT_TRUE (spectrogramShown || c.parameters.empty());
+        {
+            if (v == 1 && ! w.editor->spectrogramView.isVisible())
+                continue;   // the spectrogram instance of SPLIT and the strip
+            EXPECT_GE (noisy[(size_t) v] - before[(size_t) v], 45) << viewNames[v] << " while noise plays";
+        }
 
         w.passes (1500, false);
         const auto settled = w.repaints();

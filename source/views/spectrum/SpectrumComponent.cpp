@@ -294,14 +294,18 @@ void SpectrumComponent::analyseSpectrum (int channelMode)
     const auto coefficients = smoothingCoefficients (read (smoothParam));
     const bool history = read (historyParam) > 0.5f;
 
-    processor.captureRing.readLatest (leftSamples.data(), rightSamples.data(), fftLength, 0);
-
+    // A ring whose newest samples are known to be silent is not read.
     float* data = fftBuffer.data();
-    bool silent = true;
-    for (int i = 0; i < fftLength; ++i)
+    bool silent = processor.captureRing.getSilentSamples() >= (uint32_t) fftLength;
+    if (! silent)
     {
-        data[i] = mixForChannelMode (channelMode, leftSamples[(size_t) i], rightSamples[(size_t) i]);
-        silent = silent && data[i] == 0.0f;
+        processor.captureRing.readLatest (leftSamples.data(), rightSamples.data(), fftLength, 0);
+        silent = true;
+        for (int i = 0; i < fftLength; ++i)
+        {
+            data[i] = mixForChannelMode (channelMode, leftSamples[(size_t) i], rightSamples[(size_t) i]);
+            silent = silent && data[i] == 0.0f;
+        }
     }
 
     // Silence that has already brought the levels and the history to where it holds them

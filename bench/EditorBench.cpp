@@ -65,12 +65,18 @@ namespace
 }
 
 // One refresh pass of the whole window (every view's updateFrame) followed by a paint of
-// the whole window into an image, at the default 1200 x 660, with noise in the ring.
+// the whole window into an image, at the default 1200 x 660, with noise in the ring, after
+// 3 warm-up passes (the pictures made once per size are not part of a frame).
 static void BM_EditorRefreshAndPaint (benchmark::State& state)
 {
     EditorRig rig;
     rig.open();
     juce::Image image (juce::Image::ARGB, 1200, 660, true);
+    for (int i = 0; i < 3; ++i)
+    {
+        rig.advance();
+        rig.pass (image);
+    }
 
     for (auto _ : state)
     {

@@ -43,12 +43,35 @@ void KaveloAudioProcessorEditor::paintHeader (juce::Graphics& g)
         chromePicture = scale == 1.0f ? OpaqueBandImage (picture) : OpaqueBandImage();
         chromeImage = scale == 1.0f ? juce::Image() : picture;
         chromeKey = std::move (key);
+        ++chromeRevision;
     }
 
     if (scale == 1.0f)
         chromePicture.draw (g, 0, 0);
     else
         g.drawImageTransformed (chromeImage, juce::AffineTransform::scale (1.0f / scale));
+}
+
+juce::Image KaveloAudioProcessorEditor::composeControlPicture (juce::Component& control)
+{
+    const auto area = control.getBounds();
+    if (chromeKey.scale != 1.0f || ! chromePicture.getOpaqueArea().contains (area))
+        return {};
+
+    // Painted at its place in a picture of the whole window, with the graphics set up as
+    // for a child painted in place, so that its text falls on the same pixels.
+    if (controlScratch.getWidth() != getWidth() || controlScratch.getHeight() != getHeight())
+        controlScratch = juce::Image (juce::Image::ARGB, getWidth(), getHeight(), false);
+    {
+        juce::Graphics g (controlScratch);
+        g.reduceClipRegion (area);
+        chromePicture.draw (g, 0, 0);
+        g.setOrigin (area.getPosition());
+        control.paintEntireComponent (g, false);
+    }
+
+    // The window's picture is opaque, and so is everything painted over it.
+    return controlScratch.getClippedImage (area).convertedToFormat (juce::Image::RGB);
 }
 
 void KaveloAudioProcessorEditor::paintChrome (juce::Graphics& g, const juce::String& spectrumTitle,

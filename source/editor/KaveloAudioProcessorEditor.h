@@ -210,6 +210,13 @@ public:
     juce::Image chromeImage;
     OpaqueBandImage chromePicture;
     ChromeKey chromeKey;
+    int chromeRevision = 0;   // counts the window pictures painted
+
+    /** One of the editor's controls painted over the window's own picture, where it sits,
+        as an opaque image of the control's size; an invalid image while there is no
+        picture at 1:1 under it. */
+    juce::Image composeControlPicture (juce::Component& control);
+    juce::Image controlScratch;   // the window's size: controls are painted at their own place
 
     /** The display's work area for a screen rectangle; tests replace it. Defaults to
         the desktop's work area where the platform reports one. */

@@ -54,6 +54,24 @@ namespace
             editor->paintEntireComponent (g, true);
         }
 
+        /** Three warm-up passes (the pictures made once per size), then the timed passes. */
+        void run (benchmark::State& state, juce::Image& image)
+        {
+            for (int i = 0; i < 3; ++i)
+            {
+                advance();
+                pass (image);
+            }
+
+            for (auto _ : state)
+            {
+                state.PauseTiming();
+                advance();
+                state.ResumeTiming();
+                pass (image);
+            }
+        }
+
         juce::ScopedJuceInitialiser_GUI juce;
         KaveloAudioProcessor processor;
         std::unique_ptr<KaveloAudioProcessorEditor> editor;
@@ -72,19 +90,7 @@ static void BM_EditorRefreshAndPaint (benchmark::State& state)
     EditorRig rig;
     rig.open();
     juce::Image image (juce::Image::ARGB, 1200, 660, true);
-    for (int i = 0; i < 3; ++i)
-    {
-        rig.advance();
-        rig.pass (image);
-    }
-
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        rig.advance();
-        state.ResumeTiming();
-        rig.pass (image);
-    }
+    rig.run (state, image);
 }
 BENCHMARK (BM_EditorRefreshAndPaint)->Unit (benchmark::kMillisecond)->MinTime (2.0);
 
@@ -98,19 +104,7 @@ static void BM_EditorSizeRefreshAndPaint (benchmark::State& state)
     const int w = (int) state.range (0), h = (int) state.range (1);
     rig.editor->setSize (w, h);
     juce::Image image (juce::Image::ARGB, w, h, true);
-    for (int i = 0; i < 3; ++i)
-    {
-        rig.advance();
-        rig.pass (image);
-    }
-
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        rig.advance();
-        state.ResumeTiming();
-        rig.pass (image);
-    }
+    rig.run (state, image);
 }
 BENCHMARK (BM_EditorSizeRefreshAndPaint)
     ->ArgNames ({ "w", "h" })->Args ({ 1920, 1080 })->Args ({ 2560, 1440 })->Args ({ 3200, 2000 })
@@ -130,19 +124,7 @@ static void BM_EditorViewRefreshAndPaint (benchmark::State& state)
 
     const float scale = (float) state.range (1) / 100.0f;
     juce::Image image (juce::Image::ARGB, (int) std::ceil (1200 * scale), (int) std::ceil (660 * scale), true);
-    for (int i = 0; i < 3; ++i)
-    {
-        rig.advance();
-        rig.pass (image);
-    }
-
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        rig.advance();
-        state.ResumeTiming();
-        rig.pass (image);
-    }
+    rig.run (state, image);
 }
 BENCHMARK (BM_EditorViewRefreshAndPaint)
     ->ArgNames ({ "view", "scale" })

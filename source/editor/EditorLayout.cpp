@@ -276,8 +276,9 @@ void KaveloAudioProcessorEditor::placeWindowForMode()
 
 void KaveloAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    // A window shown again is painted first: the next pass asks whether it is minimised.
-    passesUntilMinimisedCheck = 0;
+    // A window shown again is painted first: the next pass asks whether it is still minimised.
+    if (windowMinimised)
+        passesUntilMinimisedCheck = 0;
 
     // Drawn 1:1, the views cover the middle of their panels with opaque pixels on every
     // paint: the window's picture is not copied there first.

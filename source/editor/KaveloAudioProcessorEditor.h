@@ -62,7 +62,8 @@ public:
     bool viewsOnScreen() const;
 
     /** viewsOnScreen as a pass sees it: the window's minimised state as last asked, asked
-        again every minimisedCheckInterval passes and at the first pass after a paint. */
+        again every minimisedCheckInterval passes and, while minimised, at the first pass
+        after a paint. */
     bool onScreenForPass();
     static constexpr int minimisedCheckInterval = 8;
 

@@ -54,6 +54,24 @@ namespace
             editor->paintEntireComponent (g, true);
         }
 
+        /** Three warm-up passes (the pictures made once per size), then the timed passes. */
+        void run (benchmark::State& state, juce::Image& image)
+        {
+            for (int i = 0; i < 3; ++i)
+            {
+                advance();
+                pass (image);
+            }
+
+            for (auto _ : state)
+            {
+                state.PauseTiming();
+                advance();
+                state.ResumeTiming();
+                pass (image);
+            }
+        }
+
         juce::ScopedJuceInitialiser_GUI juce;
         KaveloAudioProcessor processor;
         std::unique_ptr<KaveloAudioProcessorEditor> editor;
@@ -65,22 +83,32 @@ namespace
 }
 
 // One refresh pass of the whole window (every view's updateFrame) followed by a paint of
-// the whole window into an image, at the default 1200 x 660, with noise in the ring.
+// the whole window into an image, at the default 1200 x 660, with noise in the ring, after
+// 3 warm-up passes (the pictures made once per size are not part of a frame).
 static void BM_EditorRefreshAndPaint (benchmark::State& state)
 {
     EditorRig rig;
     rig.open();
     juce::Image image (juce::Image::ARGB, 1200, 660, true);
-
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        rig.advance();
-        state.ResumeTiming();
-        rig.pass (image);
-    }
+    rig.run (state, image);
 }
 BENCHMARK (BM_EditorRefreshAndPaint)->Unit (benchmark::kMillisecond)->MinTime (2.0);
+
+// The same pass with the window at other sizes, up to the largest it allows, after 3
+// warm-up passes: 1920 x 1080, 2560 x 1440 (a maximised window on a 1440p screen) and
+// 3200 x 2000.
+static void BM_EditorSizeRefreshAndPaint (benchmark::State& state)
+{
+    EditorRig rig;
+    rig.open();
+    const int w = (int) state.range (0), h = (int) state.range (1);
+    rig.editor->setSize (w, h);
+    juce::Image image (juce::Image::ARGB, w, h, true);
+    rig.run (state, image);
+}
+BENCHMARK (BM_EditorSizeRefreshAndPaint)
+    ->ArgNames ({ "w", "h" })->Args ({ 1920, 1080 })->Args ({ 2560, 1440 })->Args ({ 3200, 2000 })
+    ->Unit (benchmark::kMillisecond)->MinTime (2.0);
 
 // The same pass at FFT 32768 in a view mode (0 SPECTRUM, 1 SPLIT, 2 SPECTROGRAM), after
 // 3 warm-up passes, into an image at a scale in percent: 125 paints a 1500 x 825 image
@@ -96,19 +124,7 @@ static void BM_EditorViewRefreshAndPaint (benchmark::State& state)
 
     const float scale = (float) state.range (1) / 100.0f;
     juce::Image image (juce::Image::ARGB, (int) std::ceil (1200 * scale), (int) std::ceil (660 * scale), true);
-    for (int i = 0; i < 3; ++i)
-    {
-        rig.advance();
-        rig.pass (image);
-    }
-
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        rig.advance();
-        state.ResumeTiming();
-        rig.pass (image);
-    }
+    rig.run (state, image);
 }
 BENCHMARK (BM_EditorViewRefreshAndPaint)
     ->ArgNames ({ "view", "scale" })

@@ -276,6 +276,25 @@ void KaveloAudioProcessorEditor::placeWindowForMode()
 
 void KaveloAudioProcessorEditor::paint (juce::Graphics& g)
 {
+    // A window shown again is painted first: the next pass asks whether it is still minimised.
+    if (windowMinimised)
+        passesUntilMinimisedCheck = 0;
+
+    // Drawn 1:1, the views cover the middle of their panels with opaque pixels on every
+    // paint: the window's picture is not copied there first.
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
+    {
+        const auto exclude = [&g] (const juce::Component& view, juce::Rectangle<int> opaque)
+        {
+            if (view.isVisible() && ! opaque.isEmpty())
+                g.excludeClipRegion (opaque + view.getPosition());
+        };
+        exclude (spectrumView, spectrumView.getOpaqueArea());
+        exclude (spectrogramView, spectrogramView.getOpaqueArea());
+        exclude (scopeView, scopeView.getOpaqueArea());
+        exclude (gonioView, gonioView.getOpaqueArea());
+    }
+
     paintHeader (g);
 
     if (compactMode)

@@ -8,29 +8,83 @@
 
 void KaveloAudioProcessorEditor::paintHeader (juce::Graphics& g)
 {
-    // The background, the two bars with their large soft shadows and the panel frames
-    // change only with the layout: they are painted once into an image and reused.
-    const auto key = juce::Rectangle<float> ((float) getWidth(), (float) getHeight(), compactMode ? 1.0f : 0.0f, 0.0f);
-    const juce::Array<juce::Rectangle<float>> areas { key, headerBarArea, footBarArea, spectrumPanelArea,
-                                                      scopePanelArea, gonioPanelArea, meterPanelArea };
-    if (! chromeCache.isValid() || chromeCacheAreas != areas)
-    {
-        chromeCache = juce::Image (juce::Image::ARGB, std::max (1, getWidth()), std::max (1, getHeight()), true);
-        juce::Graphics cg (chromeCache);
-        drawHeaderBackground (cg, getLocalBounds().toFloat());
-        if (! compactMode)
-        {
-            drawBarBackground (cg, headerBarArea, 10.0f);
-            drawBarBackground (cg, footBarArea, 10.0f);
-            for (auto panel : { spectrumPanelArea, scopePanelArea, gonioPanelArea, meterPanelArea })
-                drawPanelFrame (cg, panel);
-        }
-        chromeCacheAreas = areas;
-    }
-    g.drawImageAt (chromeCache, 0, 0);
+    // Nothing the window paints itself moves from frame to frame: background, bars with
+    // their large soft shadows, brand, panel frames and titles (their marks' glows are
+    // blurs too), labels and the status text are painted into one picture at the
+    // display's resolution, drawn again only when the layout, a title, the status text or
+    // the scale changes, and copied (the picture is opaque) on every paint.
+    const float scale = juce::jlimit (0.25f, 8.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    const bool sg = processorRef.getParameterValue ("spectrogram") > 0.5f;
+    const bool split = processorRef.getParameterValue ("sgSplit") > 0.5f;
 
+    ChromeKey key;
+    key.areas = { { (float) getWidth(), (float) getHeight(), compactMode ? 1.0f : 0.0f, 0.0f },
+                  headerBarArea, footBarArea, spectrumPanelArea, scopePanelArea, gonioPanelArea, meterPanelArea,
+                  channelLabelArea, focusLabelArea, statusArea };
+    key.positions = { spectrumTitleLimit, scopeTitleLimit, gonioTitleLimit, meterTitleLimit };
+    key.positions.addArray (headerDividers);
+    key.positions.add (-1.0f);
+    key.positions.addArray (footDividers);
+    key.spectrumTitle = sg && ! split ? "Spectrogram" : "Spectrum";
+    key.status = statusTextForRate (processorRef.analysisSampleRate.load());
+    key.scale = scale;
+
+    if (! (chromeKey == key))
+    {
+        const int w = std::max (1, (int) std::ceil ((float) getWidth() * scale));
+        const int h = std::max (1, (int) std::ceil ((float) getHeight() * scale));
+        juce::Image picture (juce::Image::ARGB, w, h, true);
+        {
+            juce::Graphics cg (picture);
+            cg.addTransform (juce::AffineTransform::scale (scale));
+            paintChrome (cg, key.spectrumTitle, key.status);
+        }
+        // At 1:1 it is kept taken apart, its opaque part without alpha, for copying.
+        chromePicture = scale == 1.0f ? OpaqueBandImage (picture) : OpaqueBandImage();
+        chromeImage = scale == 1.0f ? juce::Image() : picture;
+        chromeKey = std::move (key);
+        ++chromeRevision;
+    }
+
+    if (scale == 1.0f)
+        chromePicture.draw (g, 0, 0);
+    else
+        g.drawImageTransformed (chromeImage, juce::AffineTransform::scale (1.0f / scale));
+}
+
+juce::Image KaveloAudioProcessorEditor::composeControlPicture (juce::Component& control)
+{
+    const auto area = control.getBounds();
+    if (chromeKey.scale != 1.0f || ! chromePicture.getOpaqueArea().contains (area))
+        return {};
+
+    // Painted at its place in a picture of the whole window, with the graphics set up as
+    // for a child painted in place, so that its text falls on the same pixels.
+    if (controlScratch.getWidth() != getWidth() || controlScratch.getHeight() != getHeight())
+        controlScratch = juce::Image (juce::Image::ARGB, getWidth(), getHeight(), false);
+    {
+        juce::Graphics g (controlScratch);
+        g.reduceClipRegion (area);
+        chromePicture.draw (g, 0, 0);
+        g.setOrigin (area.getPosition());
+        control.paintEntireComponent (g, false);
+    }
+
+    // The window's picture is opaque, and so is everything painted over it.
+    return controlScratch.getClippedImage (area).convertedToFormat (juce::Image::RGB);
+}
+
+void KaveloAudioProcessorEditor::paintChrome (juce::Graphics& g, const juce::String& spectrumTitle,
+                                              const juce::String& status)
+{
+    drawHeaderBackground (g, getLocalBounds().toFloat());
     if (compactMode)
         return;
+
+    drawBarBackground (g, headerBarArea, 10.0f);
+    drawBarBackground (g, footBarArea, 10.0f);
+    for (auto panel : { spectrumPanelArea, scopePanelArea, gonioPanelArea, meterPanelArea })
+        drawPanelFrame (g, panel);
 
     const auto bar = headerBarArea;
 
@@ -65,10 +119,8 @@ void KaveloAudioProcessorEditor::paintHeader (juce::Graphics& g)
         g.fillRect (dx, bar.getY() + bar.getHeight() / 2 - 11, 1.0f, 22.0f);
 
     auto titleRow = [] (juce::Rectangle<float> p) { return juce::Rectangle<float> (p.getX() + 12, p.getY() + 2, p.getWidth() - 24, 24); };
-    const bool sg = processorRef.getParameterValue ("spectrogram") > 0.5f;
-    const bool split = processorRef.getParameterValue ("sgSplit") > 0.5f;
     const juce::Colour accent (0xFFDC73F2);
-    drawPanelTitle (g, titleRow (spectrumPanelArea), sg && ! split ? "Spectrogram" : "Spectrum", accent, spectrumTitleLimit);
+    drawPanelTitle (g, titleRow (spectrumPanelArea), spectrumTitle, accent, spectrumTitleLimit);
     drawPanelTitle (g, titleRow (scopePanelArea), "Oscilloscope", accent, scopeTitleLimit);
     drawPanelTitle (g, titleRow (gonioPanelArea), "Goniometer", accent, gonioTitleLimit);
     drawPanelTitle (g, titleRow (meterPanelArea), "Levels", juce::Colour (0xFFD8DDE5), meterTitleLimit);
@@ -86,6 +138,5 @@ void KaveloAudioProcessorEditor::paintHeader (juce::Graphics& g)
 
     g.setColour (juce::Colour (0xFF949DAB));
     g.setFont (makeFont (TextStyles::smallText));
-    g.drawText (statusTextForRate (processorRef.analysisSampleRate.load()), statusArea,
-                juce::Justification::centredRight, false);
+    g.drawText (status, statusArea, juce::Justification::centredRight, false);
 }

@@ -1,6 +1,7 @@
 #include "editor/KaveloAudioProcessorEditor.h"
 
 #include "editor/CallOutHolder.h"
+#include "editor/ControlPicture.h"
 #include "editor/HelpPanel.h"
 #include "editor/layout/WorkArea.h"
 #include "engine/ChoiceIndices.h"
@@ -41,6 +42,9 @@ KaveloAudioProcessorEditor::KaveloAudioProcessorEditor (KaveloAudioProcessor& p,
 
     setLookAndFeel (&lookAndFeel);
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+
+    // The window's background covers every pixel: nothing behind the editor is painted.
+    setOpaque (true);
 
     addAndMakeVisible (spectrumView);
     addChildComponent (spectrogramView);
@@ -124,6 +128,21 @@ KaveloAudioProcessorEditor::KaveloAudioProcessorEditor (KaveloAudioProcessor& p,
         setCompactMode (true);
 
     applyStartupPreset();
+
+    // The controls change only when they are used or their values change, while the views
+    // around them repaint every frame: each keeps its picture, over the window's own.
+    auto keepPicture = [this] (juce::Component& c)
+    {
+        c.setCachedComponentImage (new ControlPicture (c, [this] (juce::Component& control) { return composeControlPicture (control); },
+                                                       [this] { return chromeRevision; }));
+    };
+    for (auto* c : getHeaderControls())
+        keepPicture (*c);
+    for (auto* c : { (juce::Component*) &presetBox, (juce::Component*) &gearButton, (juce::Component*) &helpButton,
+                     (juce::Component*) &channelSelector, (juce::Component*) &inputGainField,
+                     (juce::Component*) &outputGainField, (juce::Component*) &dimButton,
+                     (juce::Component*) &systemButton, (juce::Component*) &miniButton })
+        keepPicture (*c);
 
     vblankAttachment = std::make_unique<juce::VBlankAttachment> (this, [this] { refreshFrame(); });
 }

@@ -16,6 +16,7 @@
 #include "views/goniometer/GoniometerComponent.h"
 #include "views/meter/MeterComponent.h"
 #include "views/scope/ScopeComponent.h"
+#include "views/shared/OpaqueBandImage.h"
 #include "views/spectrum/SpectrumComponent.h"
 
 class SettingsPanel;
@@ -67,6 +68,16 @@ public:
     /** One pass of the main loop (at most once per 9.5 ms). */
     void refreshFrame();
 
+    /** False while the editor, or a component it sits in, is hidden or its window is
+        minimised: the refresh passes leave the views alone then. */
+    bool viewsOnScreen() const;
+
+    /** viewsOnScreen as a pass sees it: the window's minimised state as last asked, asked
+        again every minimisedCheckInterval passes and, while minimised, at the first pass
+        after a paint. */
+    bool onScreenForPass();
+    static constexpr int minimisedCheckInterval = 8;
+
     /** The fifteen controls of the header set, in their fixed order. */
     juce::Array<juce::Component*> getHeaderControls();
     void syncHeader();
@@ -116,6 +127,7 @@ private:
     void layoutCompact();
     void placeWindowForMode();
     void paintHeader (juce::Graphics& g);
+    void paintChrome (juce::Graphics& g, const juce::String& spectrumTitle, const juce::String& status);
     void setParameterNormalised (const juce::String& id, float normalised);
     void copyLayoutFromProcessor();
     void showSaveDialog();
@@ -129,6 +141,8 @@ public:
     std::unique_ptr<juce::VBlankAttachment> vblankAttachment;
     double lastRefreshMs = 0.0;
     int cachedSystemAudio = -1;
+    bool windowMinimised = false;
+    int passesUntilMinimisedCheck = 0;
 
     SpectrumComponent spectrumView;
     SpectrumComponent spectrogramView;
@@ -186,10 +200,35 @@ public:
     bool draggingWindow = false;
     int dragStartWindowY = 0, dragStartMouseY = 0;
 
-    /** The window background, bars and panel frames as last painted, and the layout
-        (size, mode, bar and panel areas) they were painted for. */
-    juce::Image chromeCache;
-    juce::Array<juce::Rectangle<float>> chromeCacheAreas;
+    /** Everything the window's own picture depends on: the layout's areas and positions,
+        the spectrum panel's title, the status text and the display's pixel scale. */
+    struct ChromeKey
+    {
+        juce::Array<juce::Rectangle<float>> areas;
+        juce::Array<float> positions;
+        juce::String spectrumTitle, status;
+        float scale = 0.0f;
+
+        bool operator== (const ChromeKey& o) const
+        {
+            return scale == o.scale && areas == o.areas && positions == o.positions
+                && spectrumTitle == o.spectrumTitle && status == o.status;
+        }
+    };
+
+    /** The window's own picture (background, bars, brand, panel frames and titles, labels,
+        status) as last painted at the display's resolution, the same taken apart for
+        copying at 1:1, and what it was painted for. */
+    juce::Image chromeImage;
+    OpaqueBandImage chromePicture;
+    ChromeKey chromeKey;
+    int chromeRevision = 0;   // counts the window pictures painted
+
+    /** One of the editor's controls painted over the window's own picture, where it sits,
+        as an opaque image of the control's size; an invalid image while there is no
+        picture at 1:1 under it. */
+    juce::Image composeControlPicture (juce::Component& control);
+    juce::Image controlScratch;   // the window's size: controls are painted at their own place
 
     /** The display's work area for a screen rectangle; tests replace it. Defaults to
         the desktop's work area where the platform reports one. */

@@ -54,6 +54,7 @@ void CaptureRing::prepare (int minimumSize)
     std::fill_n (target->right.get(), capacity, 0.0f);
     storage.store (target, std::memory_order_release);
 
+    soundEnd.store (0, std::memory_order_release);
     writeIndex.store (0, std::memory_order_release);
 }
 
@@ -71,13 +72,28 @@ void CaptureRing::write (const float* left, const float* right, int numSamples) 
     float* const r = s->right.get();
     const uint32_t mask = s->mask;
 
+    bool sound = false;
     for (int i = 0; i < numSamples; ++i, ++w)
     {
         l[w & mask] = left[i];
         r[w & mask] = right[i];
+        sound = sound || left[i] != 0.0f || right[i] != 0.0f;   // a NaN counts as sound
     }
 
+    // Before the write index, so that a reader that sees the index sees this too.
+    if (sound)
+        soundEnd.store (w, std::memory_order_release);
     writeIndex.store (w, std::memory_order_release);
+}
+
+uint32_t CaptureRing::getSilentSamples() const noexcept
+{
+    // The index first: the sound mark it shows is at least as new as the index. A mark
+    // newer than the index (a block written in between) reads as nothing known.
+    const uint32_t w = writeIndex.load (std::memory_order_acquire);
+    const uint32_t end = soundEnd.load (std::memory_order_acquire);
+    const auto silent = (int32_t) (w - end);
+    return silent > 0 ? (uint32_t) silent : 0u;
 }
 
 void CaptureRing::readLatest (float* leftOut, float* rightOut, int numSamples, int offset) const noexcept

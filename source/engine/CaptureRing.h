@@ -43,6 +43,10 @@ public:
     /** The published write index (acquire). */
     uint32_t getWriteIndex() const noexcept { return writeIndex.load (std::memory_order_acquire); }
 
+    /** Reader: how many of the newest samples are known to be zero in both channels (all
+        written since the last block that held anything else); 0 when it cannot tell. */
+    uint32_t getSilentSamples() const noexcept;
+
     static int capacityFor (int minimumSize) noexcept;
 
 private:
@@ -57,6 +61,7 @@ private:
     std::atomic<Storage*> storage { nullptr };
     std::vector<std::unique_ptr<Storage>> owned;   // current and retired storage, freed with the ring
     std::atomic<uint32_t> writeIndex { 0 };
+    std::atomic<uint32_t> soundEnd { 0 };   // the write index after the newest block that held a sample other than 0
 
     CaptureRing (const CaptureRing&) = delete;
     CaptureRing& operator= (const CaptureRing&) = delete;

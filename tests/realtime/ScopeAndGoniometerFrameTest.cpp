@@ -31,7 +31,13 @@ TEST (GoniometerFrame, UpdateFrameAllocatesNothing)
     FrameRig::ViewRig<GoniometerComponent> rig (322, 191);
     auto& p = rig.processor;
     const auto signal = FrameRig::toneBlock (800);
-    rig.view->updateFrame();
+
+    // The pictures a mode draws with (the image, the spokes' raster) are made once per size.
+    for (int mode = 0; mode < 3; ++mode)
+    {
+        set (p, "gonioMode", (float) mode);
+        rig.view->updateFrame();
+    }
 
     EXPECT_EQ (FrameRig::allocationsAcross (p, *rig.view, signal, 12, [&p] (int c)
     {

@@ -390,3 +390,124 @@ TEST_F (EditorFixture, CompactWindowFitsTheWorkAreaWithItsFrame)
     }
     window.clearContentComponent();
 }
+
+namespace
+{
+    /** What the last pass of each view left: a window whose views did no work keeps it. */
+    struct ViewMarks
+    {
+        explicit ViewMarks (KaveloAudioProcessorEditor& e)
+            : spectrum (e.spectrumView.levelAtFrequency (1000.0f)), scopeColumn (e.scopeView.getWriteColumn()),
+              scopePending (e.scopeView.getPendingSamples()), correlation (e.gonioView.getCorrelation()),
+              meterRms (e.meterView.getMeterState().rmsDb[0]) {}
+
+        /** Every view moved on. */
+        bool allDiffer (const ViewMarks& o) const
+        {
+            return spectrum != o.spectrum && (scopeColumn != o.scopeColumn || scopePending != o.scopePending)
+                && correlation != o.correlation && meterRms != o.meterRms;
+        }
+        bool operator== (const ViewMarks& o) const
+        {
+            return spectrum == o.spectrum && scopeColumn == o.scopeColumn && scopePending == o.scopePending
+                && correlation == o.correlation && meterRms == o.meterRms;
+        }
+
+        float spectrum;
+        int scopeColumn;
+        double scopePending;
+        float correlation, meterRms;
+    };
+
+    /** Sets the window's ICCCM state as a window manager does when it iconifies or restores
+        it (the framework reads it to tell whether its window is minimised). */
+    void setWindowState (juce::ComponentPeer& peer, long state);
+}
+
+// On a window: minimised (as a window manager marks it) or hidden, the passes leave the
+// views alone, while the processor goes on measuring; shown again, the next pass brings
+// every view up to date.
+TEST_F (EditorFixture, MinimisedOrHiddenWindowLeavesTheViewsAlone)
+{
+    auto& e = open();
+    FakeClock clock;
+    clock.attach (e);
+    e.addToDesktop (0);
+    e.setVisible (true);
+    auto* peer = e.getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    juce::Random rng (3);
+    juce::AudioBuffer<float> block (2, 512);
+    juce::MidiBuffer midi;
+    const auto pass = [&]
+    {
+        for (int b = 0; b < 2; ++b)
+        {
+            for (int c = 0; c < 2; ++c)
+                for (int s = 0; s < 512; ++s)
+                    block.setSample (c, s, (c == 0 ? 0.6f : 0.3f) * (rng.nextFloat() - 0.5f));
+            processor->processBlock (block, midi);
+        }
+        clock.now += 10.0;
+        e.refreshFrame();
+    };
+    processor->prepareToPlay (48000.0, 512);
+    for (int i = 0; i < 5; ++i)
+        pass();
+
+    const auto check = [&] (const char* state, auto hide, auto show)
+    {
+        SCOPED_TRACE (state);
+        const ViewMarks running (e);
+        pass();
+        EXPECT_TRUE (ViewMarks (e).allDiffer (running)) << "shown, every view moves on";
+
+        hide();
+        EXPECT_FALSE (e.viewsOnScreen());
+        for (int i = 0; i < KaveloAudioProcessorEditor::minimisedCheckInterval; ++i)
+            pass();   // the passes see it within a few
+        const ViewMarks stopped (e);
+        const int passes = e.refreshPassCount;
+        const int momentaryBefore = (int) (processor->loudnessMeter.momentaryLufs.load() * 1000.0f);
+        for (int i = 0; i < 20; ++i)
+            pass();
+        EXPECT_EQ (e.refreshPassCount, passes + 20);   // the passes come, and do nothing
+        EXPECT_TRUE (ViewMarks (e) == stopped) << "no view did any work";
+        EXPECT_NE ((int) (processor->loudnessMeter.momentaryLufs.load() * 1000.0f), momentaryBefore) << "the processor measures on";
+
+        show();
+        EXPECT_TRUE (e.viewsOnScreen());
+        {
+            // The window system has the window painted as it shows again.
+            juce::Image exposed (juce::Image::ARGB, e.getWidth(), e.getHeight(), true);
+            juce::Graphics g (exposed);
+            e.paintEntireComponent (g, true);
+        }
+        pass();
+        EXPECT_TRUE (ViewMarks (e).allDiffer (stopped)) << "the first pass shown brings every view up to date";
+    };
+
+    check ("minimised", [&] { setWindowState (*peer, 3 /* IconicState */); },
+                        [&] { setWindowState (*peer, 1 /* NormalState */); });
+    check ("hidden", [&] { e.setVisible (false); }, [&] { e.setVisible (true); });
+}
+
+#include <X11/Xlib.h>
+#include <X11/Xatom.h>
+
+namespace
+{
+    void setWindowState (juce::ComponentPeer& peer, long state)
+    {
+        auto* display = XOpenDisplay (nullptr);
+        ASSERT_NE (display, nullptr);
+        const auto window = (::Window) (juce::pointer_sized_uint) peer.getNativeHandle();
+        const Atom wmState = XInternAtom (display, "WM_STATE", False);
+        const long data[2] { state, 0 };
+        XChangeProperty (display, window, wmState, wmState, 32, PropModeReplace,
+                         reinterpret_cast<const unsigned char*> (data), 2);
+        XSync (display, False);
+        XCloseDisplay (display);
+    }
+}

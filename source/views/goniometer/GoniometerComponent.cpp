@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -41,6 +42,19 @@ namespace
     const TextStyle guideLabelStyle { FontFace::uiSemiBold, 10.5f, 14.0f, 0.06f, Palette::textDim, true };
 
     inline float finiteOrZero (float x) noexcept { return std::isfinite (x) ? x : 0.0f; }
+
+    /** An area of an ARGB image made transparent, row by row (the framework's Image::clear
+        makes a graphics context for it, which allocates). */
+    void clearPixels (juce::Image& image, juce::Rectangle<int> area)
+    {
+        area = area.getIntersection (image.getBounds());
+        if (area.isEmpty())
+            return;
+        const juce::Image::BitmapData pixels (image, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                                              juce::Image::BitmapData::readWrite);
+        for (int y = 0; y < pixels.height; ++y)
+            std::memset (pixels.getLinePointer (y), 0, (size_t) (pixels.width * pixels.pixelStride));
+    }
 
     void zeroNonFinite (float* samples, int n) noexcept
     {
@@ -72,6 +86,8 @@ GoniometerComponent::GoniometerComponent (KaveloAudioProcessor& processor)
       captionFont (makeFont (TextStyles::panelTitle))
 {
     setOpaque (false);
+    spokesNow.reserve ((size_t) PolarLevels::numBins);
+    spokesShown.reserve ((size_t) PolarLevels::numBins);
 
     parameterValues.reserve (numParameters);
     for (auto* id : parameterIds)
@@ -107,7 +123,73 @@ void GoniometerComponent::updateFrame()
     if (displayMode == GonioMode::polarLevel)
         updatePolarLevel();
 
-    repaint();
+    // The traces and spokes go into the persistence image here, once per frame, so that
+    // a paint only shows it and only the parts that changed are painted again.
+    const auto layout = GoniometerLayout::forSize ((float) getWidth(), (float) getHeight());
+    const int iw = layout.imageWidth(), ih = layout.imageHeight();
+    bool everything = guidesOn != shownGuides;
+    shownGuides = guidesOn;
+
+    if (iw != imageWidth || ih != imageHeight)
+    {
+        persistenceImage = juce::Image (juce::Image::ARGB, iw, ih, true, juce::NativeImageType());
+        imageWidth = iw;
+        imageHeight = ih;
+        litArea = {};
+        spokesShown.clear();
+        keptPixels.reserve ((size_t) (iw * ih));
+        everything = true;
+    }
+
+    if (displayMode != lastMode)
+    {
+        clearPixels (persistenceImage, persistenceImage.getBounds());
+        litArea = {};
+        polarLevels.clear();
+        spokesShown.clear();
+        lastMode = displayMode;
+        everything = true;
+    }
+
+    const auto litBefore = litArea;
+    const bool imageChanged = displayMode == GonioMode::polarLevel ? drawPolarLevel (layout.scope)
+                                                                   : drawTraces (layout.scope);
+
+    // The bar, its readout and the caption beside it.
+    const auto bar = CorrelationBarLayout::forArea (layout.correlation);
+    const float c = std::clamp (correlation, -1.0f, 1.0f);
+    const auto barRect = bar.bar (c);
+    // The readout shows two decimals, and its sign: it can change only where c crosses a
+    // multiple of 0.005 (0 among them).
+    const int readoutKey = (int) std::floor (c * 200.0f);
+    const bool barChanged = barRect != shownBar || readoutKey != shownReadout;
+    shownBar = barRect;
+    shownReadout = readoutKey;
+
+    if (everything)
+    {
+        ++frameRepaints;
+        repaint();
+        return;
+    }
+
+    juce::Rectangle<int> dirty;
+    const auto include = [&dirty] (juce::Rectangle<int> r) { dirty = dirty.isEmpty() ? r : (r.isEmpty() ? dirty : dirty.getUnion (r)); };
+    if (imageChanged)
+    {
+        const juce::Point<int> origin ((int) layout.scope.getX(), (int) layout.scope.getY());
+        include (litBefore + origin);
+        include (litArea + origin);
+    }
+    if (barChanged)
+        include (layout.correlation.withLeft (layout.correlation.getX() - 70.0f).getSmallestIntegerContainer()
+                     .getIntersection (getLocalBounds()));
+
+    if (! dirty.isEmpty())
+    {
+        ++frameRepaints;
+        repaint (dirty);
+    }
 }
 
 void GoniometerComponent::readSamples (int focus, double sampleRate)
@@ -141,34 +223,25 @@ void GoniometerComponent::updatePolarLevel()
 }
 
 //==============================================================================
+juce::Rectangle<int> GoniometerComponent::getOpaqueArea() const noexcept
+{
+    if (staticBands.getWidth() == getWidth() && staticBands.getHeight() == getHeight()
+         && staticLayer.getWidth() == getWidth() && staticLayer.getHeight() == getHeight())
+        return staticBands.getOpaqueArea();
+    return {};
+}
+
 void GoniometerComponent::paint (juce::Graphics& g)
 {
     const auto layout = GoniometerLayout::forSize ((float) getWidth(), (float) getHeight());
-    const int iw = layout.imageWidth(), ih = layout.imageHeight();
-
-    if (iw != imageWidth || ih != imageHeight)
-    {
-        persistenceImage = juce::Image (juce::Image::ARGB, iw, ih, true, juce::NativeImageType());
-        imageWidth = iw;
-        imageHeight = ih;
-        litArea = {};
-    }
-
-    if (displayMode != lastMode)
-    {
-        persistenceImage.clear (persistenceImage.getBounds());
-        litArea = {};
-        polarLevels.clear();
-        lastMode = displayMode;
-    }
 
     // The panel background, the guides (when on) and the correlation track with its scale.
     drawStaticLayer (g, layout.scope, layout.correlation);
 
-    if (displayMode == GonioMode::polarLevel)
-        drawPolarLevel (g, layout.scope);
-    else
-        drawTraces (g, layout.scope);
+    // The traces or spokes the last frame left, where they lie (an image of another size
+    // waits for the next frame).
+    if (imageWidth == layout.imageWidth() && imageHeight == layout.imageHeight())
+        drawLitPart (g, layout.scope, litArea);
 
     drawCorrelationBar (g, layout.correlation);
 }
@@ -259,8 +332,13 @@ void GoniometerComponent::drawGuides (juce::Graphics& g, juce::Rectangle<float> 
     }
 }
 
-void GoniometerComponent::drawTraces (juce::Graphics& g, juce::Rectangle<float> area)
+bool GoniometerComponent::drawTraces (juce::Rectangle<float>)
 {
+    // The lit part as it was, to tell whether the fade and the new points changed it (a
+    // silent Lissajous draws its centre dot back to where the fade leaves it).
+    const auto litBefore = litArea;
+    keepPixels (litBefore);
+
     // The fade (the framework's multiplyAllAlphas arithmetic) runs only where something is
     // lit and finds what still is, so that only that part is blitted.
     auto lit = fadeImage (persistenceImage, 0.7f + 0.27f * persistence, litArea);
@@ -335,10 +413,40 @@ void GoniometerComponent::drawTraces (juce::Graphics& g, juce::Rectangle<float> 
     }
 
     litArea = lit.getIntersection (persistenceImage.getBounds());
-    drawLitPart (g, area, litArea);
+    if (litArea.isEmpty() && litBefore.isEmpty())
+        return false;
+    return ! litBefore.contains (litArea) || ! samePixels (litBefore);
 }
 
-void GoniometerComponent::drawPolarLevel (juce::Graphics& g, juce::Rectangle<float> area)
+void GoniometerComponent::keepPixels (juce::Rectangle<int> area)
+{
+    keptPixels.clear();
+    if (area.isEmpty())
+        return;
+    const juce::Image::BitmapData pixels (persistenceImage, juce::Image::BitmapData::readOnly);
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+    {
+        const auto* row = reinterpret_cast<const juce::uint32*> (pixels.getPixelPointer (area.getX(), y));
+        keptPixels.insert (keptPixels.end(), row, row + area.getWidth());
+    }
+}
+
+bool GoniometerComponent::samePixels (juce::Rectangle<int> area) const
+{
+    if ((int) keptPixels.size() != area.getWidth() * area.getHeight())
+        return false;
+    const juce::Image::BitmapData pixels (persistenceImage, juce::Image::BitmapData::readOnly);
+    auto kept = keptPixels.begin();
+    for (int y = area.getY(); y < area.getBottom(); ++y, kept += area.getWidth())
+    {
+        const auto* row = reinterpret_cast<const juce::uint32*> (pixels.getPixelPointer (area.getX(), y));
+        if (! std::equal (row, row + area.getWidth(), kept))
+            return false;
+    }
+    return true;
+}
+
+bool GoniometerComponent::drawPolarLevel (juce::Rectangle<float> area)
 {
     // The spokes go into the (otherwise unused) persistence image, placed like the scope
     // area, then onto the component; their persistence is the bins' own decay.
@@ -349,31 +457,39 @@ void GoniometerComponent::drawPolarLevel (juce::Graphics& g, juce::Rectangle<flo
 
     spokes.prepare (imageWidth, imageHeight, centre - origin, m * 0.46f, PolarLevels::numBins);
 
-    if (! litArea.isEmpty())
-        persistenceImage.clear (litArea);
-
+    // The spokes this frame draws, each a length and a colour (none shorter than a pixel):
+    // the same set as the last frame's leaves the image as it is.
     const auto flat = spokeColours.flatColour().getPixelARGB();
-    juce::Rectangle<int> lit;
+    spokesNow.clear();
+    for (int b = 0; b < PolarLevels::numBins; ++b)
+    {
+        const float v = std::clamp (polarLevels[b] * norm, 0.0f, 1.0f);
+        const float length = v * m * 0.46f;
+        if (length >= 1.0f)
+            spokesNow.push_back ({ b, length, useColourMap ? spokeColours.mapped (v) : flat });
+    }
 
+    if (spokesNow == spokesShown)
+        return false;
+    spokesShown = spokesNow;
+
+    if (! litArea.isEmpty())
+        clearPixels (persistenceImage, litArea);
+
+    juce::Rectangle<int> lit;
     {
         juce::Image::BitmapData pixels (persistenceImage, juce::Image::BitmapData::readWrite);
 
-        for (int b = 0; b < PolarLevels::numBins; ++b)
+        for (const auto& spoke : spokesNow)
         {
-            const float v = std::clamp (polarLevels[b] * norm, 0.0f, 1.0f);
-            const float length = v * m * 0.46f;
-
-            if (length < 1.0f)
-                continue;
-
-            spokes.draw (pixels, b, length, useColourMap ? spokeColours.mapped (v) : flat);
-            const auto touched = spokes.bounds (b, length);
+            spokes.draw (pixels, spoke.bin, spoke.length, spoke.colour);
+            const auto touched = spokes.bounds (spoke.bin, spoke.length);
             lit = lit.isEmpty() ? touched : lit.getUnion (touched);
         }
     }
 
     litArea = lit.getIntersection (persistenceImage.getBounds());
-    drawLitPart (g, area, litArea);
+    return true;
 }
 
 void GoniometerComponent::drawLitPart (juce::Graphics& g, juce::Rectangle<float> area, juce::Rectangle<int> lit)

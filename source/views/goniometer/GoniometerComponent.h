@@ -38,8 +38,15 @@ public:
 
     void paint (juce::Graphics& g) override;
 
+    /** The part of the view that its paint covers with opaque pixels when drawn 1:1, as
+        its last paint at its current size left it (empty before that). */
+    juce::Rectangle<int> getOpaqueArea() const noexcept;
+
     /** Samples analysed per frame. */
     static constexpr int blockSize = 2048;
+
+    /** Repaints asked for by updateFrame (a frame whose picture is the last one asks none). */
+    int getFrameRepaintCount() const noexcept { return frameRepaints; }
 
     /** What the last frame and paint left, for tests and the benchmark. */
     float getCorrelation() const noexcept                  { return correlation; }
@@ -56,8 +63,14 @@ private:
     void drawStaticLayer (juce::Graphics& g, juce::Rectangle<float> scope, juce::Rectangle<float> bar);
     void drawGuides (juce::Graphics& g, juce::Rectangle<float> area);
     void drawCorrelationScale (juce::Graphics& g, juce::Rectangle<float> area);
-    void drawTraces (juce::Graphics& g, juce::Rectangle<float> area);
-    void drawPolarLevel (juce::Graphics& g, juce::Rectangle<float> area);
+    /** Fades the persistence image and draws the frame's points into it (two point modes),
+        or draws the frame's spokes into it (Polar Level); true when its pixels changed. */
+    bool drawTraces (juce::Rectangle<float> area);
+    bool drawPolarLevel (juce::Rectangle<float> area);
+    /** Keeps a copy of an area of the persistence image; samePixels compares it with the
+        area as it is now. */
+    void keepPixels (juce::Rectangle<int> area);
+    bool samePixels (juce::Rectangle<int> area) const;
     void drawCorrelationBar (juce::Graphics& g, juce::Rectangle<float> area);
     void drawLitPart (juce::Graphics& g, juce::Rectangle<float> area, juce::Rectangle<int> lit);
     float parameter (int index) const noexcept;
@@ -99,6 +112,25 @@ private:
     SpokeRaster spokes;
     TraceColourTable dotColours { 0.85f }, spokeColours { 0.9f };
     juce::Font labelFont, scaleFont, readoutFont, captionFont;
+
+    // What the last repaint showed: the guides, the bar with its readout, and the spokes.
+    struct Spoke
+    {
+        int bin = 0;
+        float length = 0.0f;
+        juce::PixelARGB colour;
+
+        bool operator== (const Spoke& o) const noexcept
+        {
+            return bin == o.bin && length == o.length && colour.getNativeARGB() == o.colour.getNativeARGB();
+        }
+    };
+    bool shownGuides = true;
+    juce::Rectangle<float> shownBar;
+    int shownReadout = 0;
+    std::vector<Spoke> spokesNow, spokesShown;
+    std::vector<juce::uint32> keptPixels;
+    int frameRepaints = 0;
 
     // The parameters, looked up once by id.
     std::vector<std::atomic<float>*> parameterValues;

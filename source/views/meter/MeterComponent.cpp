@@ -144,32 +144,69 @@ void MeterComponent::updateFrame()
     const int focus = (int) rawValue (focusParam);
     const double rate = usableRate (processor.analysisSampleRate.load());
 
-    // With a focus band the samples just before the block are read too, to settle the filters.
-    const int maxWarmUp = (int) leftSamples.size() - blockSize;
-    const int warmUp = focus == FocusBand::full ? 0 : (rate >= maxWarmUpRate ? maxWarmUp : std::min (BandSplit::warmUpSamples (rate), maxWarmUp));
-    float* left = leftSamples.data() + (maxWarmUp - warmUp);
-    float* right = rightSamples.data() + (maxWarmUp - warmUp);
-    processor.captureRing.readLatest (left, right, warmUp + blockSize, 0);
-
-    if (focus != FocusBand::full)
-    {
-        keepFocusBand (left, warmUp, blockSize, rate, focus);
-        keepFocusBand (right, warmUp, blockSize, rate, focus);
-    }
-
     meter.speed = rawValue (meterSpeedParam);
     meter.vuRefDb = rawValue (vuRefParam);
     meter.focusMode = focus;
     meter.kOffsetDb = kScaleOffsetDb ((int) rawValue (meterScaleParam));
 
+    // With a focus band the samples just before the block are read too, to settle the filters.
+    const int maxWarmUp = (int) leftSamples.size() - blockSize;
+    const int warmUp = focus == FocusBand::full ? 0 : (rate >= maxWarmUpRate ? maxWarmUp : std::min (BandSplit::warmUpSamples (rate), maxWarmUp));
+    float* left = leftSamples.data() + (maxWarmUp - warmUp);
+    float* right = rightSamples.data() + (maxWarmUp - warmUp);
     const float* blockLeft = leftSamples.data() + maxWarmUp;
     const float* blockRight = rightSamples.data() + maxWarmUp;
-    const auto measurement = measureFrame (blockLeft, blockRight, blockSize, mode, focus,
-                                           processor.peakLevels[0].load (std::memory_order_relaxed),
-                                           processor.peakLevels[1].load (std::memory_order_relaxed));
-    meter.apply (measurement, MeterBallistics::forSpeed (meter.speed));
+    const float peakLeft = processor.peakLevels[0].load (std::memory_order_relaxed);
+    const float peakRight = processor.peakLevels[1].load (std::memory_order_relaxed);
+
+    // Silence (a block of zeros, the processor's peaks at 0) that has already brought every
+    // ballistic value to where it holds it, two frames running with the same settings,
+    // moves nothing more: the measurement and the ballistics are left out, and a ring
+    // whose newest samples are known to be zero is not even read.
+    const QuietStep step { mode, focus, meter.speed, meter.vuRefDb, meter.kOffsetDb };
+    const bool peaksSilent = peakLeft == 0.0f && peakRight == 0.0f;
+    bool silent = peaksSilent && processor.captureRing.getSilentSamples() >= (uint32_t) (warmUp + blockSize);
+    if (! silent)
+    {
+        processor.captureRing.readLatest (left, right, warmUp + blockSize, 0);
+        if (focus != FocusBand::full)
+        {
+            keepFocusBand (left, warmUp, blockSize, rate, focus);
+            keepFocusBand (right, warmUp, blockSize, rate, focus);
+        }
+        silent = peaksSilent && std::all_of (blockLeft, blockLeft + blockSize, [] (float x) { return x == 0.0f; })
+                             && std::all_of (blockRight, blockRight + blockSize, [] (float x) { return x == 0.0f; });
+    }
+    else if (quietFrames < 2)
+    {
+        std::fill (left, left + warmUp + blockSize, 0.0f);
+        std::fill (right, right + warmUp + blockSize, 0.0f);
+    }
+
+    const bool sameStep = silent && step == quietStep;
+    quietStep = step;
+    if (! (sameStep && quietFrames >= 2))
+    {
+        const auto measurement = measureFrame (blockLeft, blockRight, blockSize, mode, focus, peakLeft, peakRight);
+        meter.apply (measurement, MeterBallistics::forSpeed (meter.speed));
+    }
+    if (! sameStep)
+        quietFrames = 0;
     meter.loudness = LoudnessSnapshot::of (processor.loudnessMeter);
 
+    // Settled levels (silence, a steady tone with its loudness figures) paint nothing.
+    const int target = (int) rawValue (loudTargetParam);
+    if (shownOnce && meter.drawsLike (shownMeter) && target == shownTarget)
+    {
+        quietFrames = silent ? std::min (quietFrames + 1, 2) : 0;
+        return;
+    }
+    quietFrames = 0;
+
+    shownMeter = meter;
+    shownTarget = target;
+    shownOnce = true;
+    ++frameRepaints;
     repaint();
 }
 

@@ -46,6 +46,9 @@ public:
     /** What the meter shows, as the last frame left it. */
     const MeterState& getMeterState() const noexcept { return meter; }
 
+    /** Repaints asked for by updateFrame (a frame whose picture is the last one asks none). */
+    int getFrameRepaintCount() const noexcept { return frameRepaints; }
+
     /** The samples read before the block to settle the focus filters: 20 ms at rates up
         to this one; higher rates get the same number of samples, a shorter warm-up. */
     static constexpr double maxWarmUpRate = 768000.0;
@@ -79,6 +82,25 @@ private:
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> targetAttachment;
 
     MeterState meter;
+
+    // Silent frames in a row that changed nothing, and the settings of the last frame.
+    struct QuietStep
+    {
+        int mode = -1, focus = -1;
+        float speed = 0.0f, vuRefDb = 0.0f, kOffsetDb = 0.0f;
+
+        bool operator== (const QuietStep& o) const noexcept
+        {
+            return mode == o.mode && focus == o.focus && speed == o.speed && vuRefDb == o.vuRefDb && kOffsetDb == o.kOffsetDb;
+        }
+    } quietStep;
+    int quietFrames = 0;
+
+    // The state and the loudness target the last repaint showed.
+    MeterState shownMeter;
+    int shownTarget = -1;
+    bool shownOnce = false;
+    int frameRepaints = 0;
 
     // Pictures of what stays the same from frame to frame: the VU face, the loudness
     // title row, and the glows of the needles and of the target markers.

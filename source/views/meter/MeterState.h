@@ -39,4 +39,7 @@ struct MeterState
 
     /** Takes a frame's measurement and moves every ballistic value one frame. */
     void apply (const MeterMeasurement& m, const MeterBallistics& rates);
+
+    /** True when the two states hold the same values, so that the meter draws both alike. */
+    bool drawsLike (const MeterState& other) const noexcept;
 };

@@ -59,6 +59,10 @@ ScopeComponent::ScopeComponent (KaveloAudioProcessor& processor)
 {
     setOpaque (false);
 
+    // What the last repaint showed is kept in storage of the largest size it can need.
+    shownTrace.reserve ((size_t) arraySize);
+    shownTraceColours.reserve (8192);
+
     parameterValues.reserve (numParameters);
     for (auto* id : parameterIds)
         parameterValues.push_back (processorRef.parameters.getRawParameterValue (id));
@@ -113,7 +117,7 @@ void ScopeComponent::updateFrame()
         if (! scrolling)
             refreshTraceColours();
 
-        repaint();
+        repaintChanges (0);
         return;
     }
 
@@ -129,19 +133,84 @@ void ScopeComponent::updateFrame()
 
         if (scopeImage.isValid())
             scopeImage.clear (scopeImage.getBounds());
+        sameColumns = 0;
+        shownOnce = false;
     }
 
     scrolling = scopeScrolls (sampleCount, getWidth(), freeRun);
 
     const auto split = BandSplit::forRate (sampleRate);
 
+    int written = 0;
     if (scrolling)
-        renderColumns (channelMode, split.a200, split.a2k);
+        written = renderColumns (channelMode, split.a200, split.a2k);
     else
         captureTriggered (channelMode, split.a200, split.a2k,
                           sampleRate > 0.0 && std::isfinite (sampleRate) ? BandSplit::warmUpSamples (sampleRate) : 0);
 
-    repaint();
+    repaintChanges (written);
+}
+
+void ScopeComponent::repaintChanges (int columnsWritten)
+{
+    Shown now;
+    now.scrolling = scrolling;
+    now.peakHistory = peakHistoryOn;
+    now.frozen = frozen;
+    now.sampleCount = sampleCount;
+    now.imageWidth = imageWidth;
+    now.imageHeight = imageHeight;
+    now.timeSpanMs = timeSpanMs;
+
+    if (! shownOnce || ! (now == shown))
+    {
+        shown = now;
+        shownOnce = true;
+        shownTrace.clear();
+        shownTraceColours.clear();
+        ++frameRepaints;
+        repaint();
+        return;
+    }
+
+    // Only the plot changes from frame to frame (the trace's stroke reaches a little past it).
+    const auto plot = getPlotArea().expanded (3);
+    if (scrolling)
+    {
+        // The picture moves on by the new columns, unless every column it holds, the new
+        // ones too, is one and the same column.
+        if (columnsWritten > 0 && sameColumns - columnsWritten < imageWidth)
+        {
+            ++frameRepaints;
+            repaint (plot);
+        }
+        return;
+    }
+
+    const int n = sampleCount;
+    const bool traceSame = (int) shownTrace.size() == n && std::equal (shownTrace.begin(), shownTrace.end(), displaySamples.begin());
+    bool coloursSame = false;
+    if (traceColourStrip.isValid() && traceColourSegments == n - 1)
+    {
+        const juce::Image::BitmapData strip (traceColourStrip, juce::Image::BitmapData::readOnly);
+        const auto* colours = reinterpret_cast<const juce::uint32*> (strip.getLinePointer (0));
+        coloursSame = (int) shownTraceColours.size() == strip.width
+                       && std::equal (shownTraceColours.begin(), shownTraceColours.end(), colours);
+        if (! coloursSame)
+            shownTraceColours.assign (colours, colours + strip.width);
+    }
+    else
+    {
+        coloursSame = shownTraceColours.empty();
+        shownTraceColours.clear();
+    }
+
+    if (traceSame && coloursSame)
+        return;
+
+    shownTrace.assign (displaySamples.begin(), displaySamples.begin() + n);
+    ++frameRepaints;
+    repaint (plot);
 }
 
 void ScopeComponent::captureTriggered (int channelMode, float a200, float a2k, int warmUpSamples)
@@ -239,7 +308,7 @@ void ScopeComponent::buildTraceColourStrip (int plotWidth)
     traceColourSegments = segments;
 }
 
-void ScopeComponent::renderColumns (int channelMode, float a200, float a2k)
+int ScopeComponent::renderColumns (int channelMode, float a200, float a2k)
 {
     auto& ring = processorRef.captureRing;
     const auto plot = getPlotArea();
@@ -247,7 +316,7 @@ void ScopeComponent::renderColumns (int channelMode, float a200, float a2k)
     const int height = ScopePlotArea::imageHeight (plot.getHeight(), peakHistoryOn);
 
     if (width <= 0 || height <= 0)
-        return;
+        return 0;
 
     if (width != imageWidth || height != imageHeight)
     {
@@ -260,7 +329,9 @@ void ScopeComponent::renderColumns (int channelMode, float a200, float a2k)
         lowEnvelope = midEnvelope = highEnvelope = 0.0f;
         peakHistory.resize ((size_t) width);
         lastWriteIndex = ring.getWriteIndex();
-        return;
+        sameColumns = 0;
+        shownOnce = false;
+        return 0;
     }
 
     if (peakHistory.size() != (size_t) imageWidth)
@@ -277,7 +348,7 @@ void ScopeComponent::renderColumns (int channelMode, float a200, float a2k)
     pendingSamples = plan.pending;
 
     if (plan.columns <= 0)
-        return;
+        return 0;
 
     const int count = plan.count;
     ring.readLatest (leftSamples.data(), rightSamples.data(), count, plan.offset);
@@ -331,14 +402,28 @@ void ScopeComponent::renderColumns (int channelMode, float a200, float a2k)
         peakHoldHigh = std::max (peakHoldHigh * 0.9f, hi);
         peakHistory[(size_t) writeColumn] = { peakHoldLow, peakHoldMid, peakHoldHigh };
 
+        const ColumnLook look { scopeColumnSpan (mn, mx, mirror, centre, scale), colour.getARGB(),
+                                peakHistory[(size_t) writeColumn] };
+        sameColumns = look == lastColumn ? sameColumns + 1 : 1;
+        lastColumn = look;
+
         writeScopeColumn (pixels.getPixelPointer (writeColumn, 0), pixels.lineStride, imageHeight,
-                          scopeColumnSpan (mn, mx, mirror, centre, scale), colour.getPixelARGB());
+                          look.span, colour.getPixelARGB());
 
         writeColumn = (writeColumn + 1) % imageWidth;
     }
+    return plan.columns;
 }
 
 //==============================================================================
+juce::Rectangle<int> ScopeComponent::getOpaqueArea() const noexcept
+{
+    if (backgroundBands.getWidth() == getWidth() && backgroundBands.getHeight() == getHeight()
+         && backgroundCache.getWidth() == getWidth() && backgroundCache.getHeight() == getHeight())
+        return backgroundBands.getOpaqueArea();
+    return {};
+}
+
 void ScopeComponent::paint (juce::Graphics& g)
 {
     const auto plot = getPlotArea();

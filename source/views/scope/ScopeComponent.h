@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "views/scope/ScopeColour.h"
+#include "views/scope/ScopeColumnCoverage.h"
 #include "views/scope/ScopeComposite.h"
 #include "views/shared/OpaqueBandImage.h"
 
@@ -27,6 +28,10 @@ public:
     void updateFrame();
 
     void paint (juce::Graphics& g) override;
+
+    /** The part of the view that its paint covers with opaque pixels when drawn 1:1, as
+        its last paint at its current size left it (empty before that). */
+    juce::Rectangle<int> getOpaqueArea() const noexcept;
 
     /** The plot area in component pixels. */
     juce::Rectangle<int> getPlotArea() const noexcept;
@@ -52,11 +57,17 @@ public:
     /** Samples each working array holds. */
     static constexpr int arraySize = 524288;
 
+    /** Repaints asked for by updateFrame (a frame whose picture is the last one asks none). */
+    int getFrameRepaintCount() const noexcept { return frameRepaints; }
+
 private:
     friend struct ViewTestAccess;   // tests paint the cached grid through a probe
 
     void captureTriggered (int channelMode, float a200, float a2k, int warmUpSamples);
-    void renderColumns (int channelMode, float a200, float a2k);
+    /** Writes the columns of the samples that arrived; returns how many it wrote. */
+    int renderColumns (int channelMode, float a200, float a2k);
+    /** Asks for the repaint of what this frame changed, if anything. */
+    void repaintChanges (int columnsWritten);
     void refreshTraceColours();
     void buildTraceColourStrip (int plotWidth);
     void updateBackground (juce::Graphics& g, juce::Rectangle<float> gridArea);
@@ -129,6 +140,42 @@ private:
     ScopeComposite composite;
     std::vector<float> traceRows;
     static constexpr float traceHalfWidth = 0.75f;
+
+    // What the last repaint showed: the settings the whole view is drawn with, the
+    // triggered trace's rows and colours, and how many of the newest image columns are
+    // the same column (once that is the whole image, another such column changes nothing).
+    struct Shown
+    {
+        bool scrolling = false, peakHistory = false, frozen = false;
+        int sampleCount = 0, imageWidth = 0, imageHeight = 0;
+        float timeSpanMs = 0.0f;
+
+        bool operator== (const Shown& o) const noexcept
+        {
+            return scrolling == o.scrolling && peakHistory == o.peakHistory && frozen == o.frozen
+                && sampleCount == o.sampleCount && imageWidth == o.imageWidth && imageHeight == o.imageHeight
+                && timeSpanMs == o.timeSpanMs;
+        }
+    };
+    struct ColumnLook
+    {
+        ScopeColumnSpan span;
+        juce::uint32 colour = 0;
+        PeakHistoryEntry peaks;
+
+        bool operator== (const ColumnLook& o) const noexcept
+        {
+            return span.top == o.span.top && span.bottom == o.span.bottom && colour == o.colour
+                && peaks.low == o.peaks.low && peaks.mid == o.peaks.mid && peaks.high == o.peaks.high;
+        }
+    };
+    Shown shown;
+    bool shownOnce = false;
+    std::vector<float> shownTrace;
+    std::vector<juce::uint32> shownTraceColours;
+    ColumnLook lastColumn;
+    int sameColumns = 0;
+    int frameRepaints = 0;
 
     // The parameters, looked up once by id.
     std::vector<std::atomic<float>*> parameterValues;

@@ -4,6 +4,7 @@
 #include "views/spectrogram/SpectrogramFrequencies.h"
 
 #include <algorithm>
+#include <cmath>
 
 juce::Rectangle<int> spectrogramAreaFor (int width, int height) noexcept
 {
@@ -35,6 +36,17 @@ juce::String spectrogramTimeLabel (double seconds)
         return "now";
     const auto number = seconds < 10.0 ? juce::String (seconds, 1) : juce::String (juce::roundToInt (seconds));
     return withMinusSign ("-" + number + " s");
+}
+
+int spectrogramTimeLabelStep (double seconds) noexcept
+{
+    // One decimal below 10 s (steps of 0.1, rounded at the odd multiples of 0.05), whole
+    // seconds above (rounded at the halves).
+    if (! (seconds > 0.0))
+        return -1;
+    if (seconds < 10.0)
+        return (int) std::floor (seconds * 20.0);
+    return 1000 + (int) std::floor (std::min (seconds, 1.0e8) * 2.0);
 }
 
 juce::Rectangle<float> spectrogramTimeLabelBox (juce::Rectangle<float> area, float x, juce::Justification justification) noexcept

@@ -30,6 +30,10 @@ juce::String spectrogramAxisLabel (float hz);
     below 10 s and none from 10 s on, then " s" (the minus sign is U+2212). */
 juce::String spectrogramTimeLabel (double seconds);
 
+/** A number that changes wherever the text of spectrogramTimeLabel may change (it may
+    change where the text does not): the label's rounding steps, counted. */
+int spectrogramTimeLabelStep (double seconds) noexcept;
+
 /** A time label's box, 60 x 14 with its top 4 px under the picture's area: starting at x
     when left-justified, centred on it, or ending at it when right-justified. */
 juce::Rectangle<float> spectrogramTimeLabelBox (juce::Rectangle<float> area, float x, juce::Justification justification) noexcept;

@@ -19,16 +19,16 @@ void SpectrumComponent::prepareSpectrogram()
         spectrogramAxisLabels.add (spectrogramAxisLabel (hz));
 }
 
-void SpectrumComponent::updateSpectrogram (int channelMode)
+bool SpectrumComponent::updateSpectrogram (int channelMode)
 {
     spectrogramScale = (int) read (sgScaleParam);
     spectrogramColourMap = (int) read (sgColourParam);
     spectrogramFloorDb = read (sgFloorParam);
     spectrogramBias = read (sgBiasParam);
 
-    // Frozen: no samples are read and the picture stands still (it is still repainted).
+    // Frozen: no samples are read and the picture stands still.
     if (read (sgFreezeParam) > 0.5f)
-        return;
+        return false;
 
     const int n = MultiResolutionAnalyser::blockSize;
     processor.captureRing.readLatest (spectrogramLeft.data(), spectrogramRight.data(), n, 0);
@@ -38,16 +38,16 @@ void SpectrumComponent::updateSpectrogram (int channelMode)
 
     // The rate the component keeps is the last finite, positive one.
     analyser.analyse (spectrogramMono.data(), sampleRate);
-    updateSpectrogramColumn (spectrogramAreaFor (getWidth(), getHeight()));
+    return updateSpectrogramColumn (spectrogramAreaFor (getWidth(), getHeight()));
 }
 
-void SpectrumComponent::updateSpectrogramColumn (juce::Rectangle<int> area)
+bool SpectrumComponent::updateSpectrogramColumn (juce::Rectangle<int> area)
 {
     const int w = area.getWidth(), h = area.getHeight();
     if (w < 1 || h < 1)
-        return;
+        return false;
 
-    spectrogramImage.prepare (w, h);
+    const bool fresh = spectrogramImage.prepare (w, h);
     columnInterval.columnAt (spectrogramClock());
 
     SpectrogramCellShape shape;
@@ -55,11 +55,11 @@ void SpectrumComponent::updateSpectrogramColumn (juce::Rectangle<int> area)
     shape.bias = spectrogramBias;
     shape.floorDb = spectrogramFloorDb;
 
-    spectrogramImage.addColumn ([&] (int y)
+    return spectrogramImage.addColumn ([&] (int y)
     {
         const float t = spectrogramRowPosition (y, h);
         const float hz = spectrogramFrequencyAt (t, spectrogramScale, glides.lowHz, glides.highHz);
         const float v = shape.valueOf (spectrogramCellLevel (analyser, hz), hz, t);
         return spectrogramCellColour (v, spectrogramColourMap);
-    });
+    }) || fresh;
 }

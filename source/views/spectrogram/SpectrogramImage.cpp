@@ -15,6 +15,7 @@ bool SpectrogramImage::prepare (int w, int h)
     imageWidth = w;
     imageHeight = h;
     writeColumn = 0;
+    sameColumns = w;
     scaled = {};
     return true;
 }

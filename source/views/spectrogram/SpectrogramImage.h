@@ -21,20 +21,30 @@ public:
         when the size differs from the current one; the history is lost. True when it did. */
     bool prepare (int w, int h);
 
-    /** Writes the column at writeColumn through one write-only access to its pixels,
-        colourOf (row) giving the juce::Colour of each row (0 at the top), then moves on. */
+    /** Writes the column at writeColumn, colourOf (row) giving the juce::Colour of each row
+        (0 at the top), then moves on. True when the picture changed: false only when the
+        new column and every column the picture held were one and the same. */
     template <typename ColourOf>
-    void addColumn (ColourOf&& colourOf)
+    bool addColumn (ColourOf&& colourOf)
     {
         if (imageWidth < 1 || imageHeight < 1)
-            return;
+            return false;
+        bool sameAsPrevious = true;
         {
-            juce::Image::BitmapData column (image, writeColumn, 0, 1, imageHeight, juce::Image::BitmapData::writeOnly);
+            const int previous = (writeColumn + imageWidth - 1) % imageWidth;
+            juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
             for (int y = 0; y < imageHeight; ++y)
-                column.setPixelColour (0, y, colourOf (y));
+            {
+                pixels.setPixelColour (writeColumn, y, colourOf (y));
+                const auto* a = pixels.getPixelPointer (writeColumn, y);
+                const auto* b = pixels.getPixelPointer (previous, y);
+                sameAsPrevious = sameAsPrevious && a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+            }
         }
         writeColumn = (writeColumn + 1) % imageWidth;
         ++columnsWritten;
+        sameColumns = sameAsPrevious ? sameColumns + 1 : 1;
+        return sameColumns <= imageWidth;
     }
 
     /** Draws the picture with its top left at the clip's top left, oldest column at the
@@ -59,6 +69,7 @@ private:
     int imageWidth = 0, imageHeight = 0;
     int writeColumn = 0;
     uint64_t columnsWritten = 0;
+    int sameColumns = 0;   // the newest columns that are one and the same (a fresh picture: all of them)
 
     // The same ring at the display's resolution, and how far it has caught up.
     juce::Image scaled;

@@ -13,6 +13,7 @@
 #include "views/spectrum/NoteNames.h"
 #include "views/spectrum/SpectrumColumns.h"
 #include "views/spectrum/SpectrumReadout.h"
+#include "views/spectrogram/SpectrogramAxis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,6 +94,8 @@ SpectrumComponent::SpectrumComponent (KaveloAudioProcessor& p)
     smoothedDb.reserve (maxLength / 2);
     historyDb.reserve (maxLength / 2);
     binOctaves.reserve (maxLength / 2);
+    shownLevels.reserve (maxLength / 2);
+    shownHistory.reserve (maxLength / 2);
 
     scaleFont = makeFont (TextStyles::scaleLabel, 11.0f);
     axisFont = makeFont (TextStyles::axisLabel);
@@ -191,32 +194,148 @@ void SpectrumComponent::updateFrame()
     updateReferenceOffset();
 
     // Each role leaves the other's state standing still.
+    bool columnWritten = false;
+    levelsStood = false;
     if (spectrogramRole)
-        updateSpectrogram (channelMode);
+        columnWritten = updateSpectrogram (channelMode);
     else
         analyseSpectrum (channelMode);
 
-    repaint();
+    // A frame that leaves the picture as it was (silence once the levels have settled, a
+    // frozen spectrogram) paints nothing.
+    const bool changed = pictureChanged (spectrogramRole, columnWritten);
+    if (changed)
+    {
+        ++frameRepaints;
+        repaint();
+    }
+    quietFrames = ! spectrogramRole && lastFrameSilent && ! changed ? std::min (quietFrames + 1, 2) : 0;
+}
+
+bool SpectrumComponent::Shown::operator== (const Shown& o) const noexcept
+{
+    return spectrogramRole == o.spectrogramRole && compact == o.compact && spectral == o.spectral
+        && history == o.history && piano == o.piano && bands == o.bands && fftLength == o.fftLength
+        && spectrogramScale == o.spectrogramScale && referenceRevision == o.referenceRevision
+        && referenceChoice == o.referenceChoice && lowHz == o.lowHz && highHz == o.highHz && floorDb == o.floorDb
+        && tiltDbPerOct == o.tiltDbPerOct && hoverX == o.hoverX && referenceDb == o.referenceDb
+        && referenceActive == o.referenceActive && referenceValid == o.referenceValid
+        && referenceLoudness == o.referenceLoudness && referenceDifference == o.referenceDifference
+        && sampleRate == o.sampleRate && timeLabelSteps == o.timeLabelSteps && flatColour == o.flatColour;
+}
+
+bool SpectrumComponent::pictureChanged (bool spectrogramRole, bool columnWritten)
+{
+    Shown now;
+    now.spectrogramRole = spectrogramRole;
+    now.compact = compact;
+    now.spectral = read (staticColourParam) <= 0.5f && read (freqColourParam) > 0.5f;
+    now.history = historyOn;
+    now.piano = pianoVisible;
+    now.bands = (int) read (bandsParam);
+    now.fftLength = fftLength;
+    now.spectrogramScale = spectrogramScale;
+    now.referenceRevision = reference.curve().revision;
+    now.referenceChoice = reference.choice();
+    now.lowHz = glides.lowHz;
+    now.highHz = glides.highHz;
+    now.floorDb = glides.floorDb;
+    now.tiltDbPerOct = glides.tiltDbPerOct;
+    now.hoverX = hoverX;
+    now.referenceDb = reference.offset().db;
+    now.referenceActive = reference.curve().active;
+    now.referenceValid = reference.offset().valid;
+    now.referenceLoudness = reference.offset().isLoudness;
+    now.referenceDifference = reference.differenceShown();
+    now.sampleRate = sampleRate;
+    if (! now.referenceActive)
+    {
+        // No reference curve is drawn: its offset moves with the loudness all the same.
+        now.referenceDb = 0.0f;
+        now.referenceValid = now.referenceLoudness = false;
+    }
+
+    if (spectrogramRole)
+    {
+        // The spectrogram shows its picture, its frequency axis and its time labels only.
+        now = Shown { true, compact, false, false, false, 0, 0, spectrogramScale, -1, -1, glides.lowHz, glides.highHz };
+
+        // The time labels: the span of the picture and its half.
+        const double span = (double) spectrogramAreaFor (getWidth(), getHeight()).getWidth() * columnInterval.seconds;
+        now.timeLabelSteps = spectrogramTimeLabelStep (span) * 65536 + spectrogramTimeLabelStep (span / 2.0);
+    }
+    now.flatColour = Palette::flat().getARGB();
+
+    const auto sameAs = [] (const std::vector<float>& kept, const float* levels, int count)
+    {
+        return (int) kept.size() == count && std::equal (kept.begin(), kept.end(), levels);
+    };
+
+    bool changed = ! shownOnce || ! (now == shown) || columnWritten;
+    if (! spectrogramRole && ! levelsStood)
+        changed = changed || ! sameAs (shownLevels, smoothedDb.data(), binCount)
+                          || (historyOn && ! sameAs (shownHistory, historyDb.data(), binCount));
+    if (! changed)
+        return false;
+
+    shown = now;
+    shownOnce = true;
+    if (! spectrogramRole)
+    {
+        shownLevels.assign (smoothedDb.data(), smoothedDb.data() + binCount);
+        if (historyOn)
+            shownHistory.assign (historyDb.data(), historyDb.data() + binCount);
+    }
+    return true;
 }
 
 void SpectrumComponent::analyseSpectrum (int channelMode)
 {
     const auto coefficients = smoothingCoefficients (read (smoothParam));
+    const bool history = read (historyParam) > 0.5f;
 
-    processor.captureRing.readLatest (leftSamples.data(), rightSamples.data(), fftLength, 0);
-
+    // A ring whose newest samples are known to be silent is not read.
     float* data = fftBuffer.data();
-    for (int i = 0; i < fftLength; ++i)
-        data[i] = mixForChannelMode (channelMode, leftSamples[(size_t) i], rightSamples[(size_t) i]);
+    bool silent = processor.captureRing.getSilentSamples() >= (uint32_t) fftLength;
+    if (! silent)
+    {
+        processor.captureRing.readLatest (leftSamples.data(), rightSamples.data(), fftLength, 0);
+        silent = true;
+        for (int i = 0; i < fftLength; ++i)
+        {
+            data[i] = mixForChannelMode (channelMode, leftSamples[(size_t) i], rightSamples[(size_t) i]);
+            silent = silent && data[i] == 0.0f;
+        }
+    }
 
-    window->multiplyWithWindowingTable (data, (size_t) fftLength);
+    // Silence that has already brought the levels and the history to where it holds them
+    // (two frames of it that changed nothing) changes nothing more: the step is left out.
+    const bool sameStep = silent && quietStep.history == history && quietStep.attack == coefficients.attack
+                          && quietStep.release == coefficients.release;
+    lastFrameSilent = silent;
+    quietStep = { history, coefficients.attack, coefficients.release };
+    levelsStood = sameStep && quietFrames >= 2;
+    if (levelsStood)
+        return;
 
     // |X[k]|^2 goes to index k (the levels come from it without a square root per bin).
-    transform->perform (data, data);
+    // Silence transforms to zeros: the window and the transform are left out for it.
+    if (silent)
+    {
+        std::fill (data, data + fftLength, 0.0f);
+    }
+    else
+    {
+        window->multiplyWithWindowingTable (data, (size_t) fftLength);
+        transform->perform (data, data);
+    }
+
+    if (! sameStep)
+        quietFrames = 0;
 
     smoothLevels (data, smoothedDb.data(), binCount, fftLength, coefficients);
 
-    historyOn = read (historyParam) > 0.5f;
+    historyOn = history;
     if (historyOn)
         updateHistory (smoothedDb.data(), historyDb.data(), binCount, ! historyWasOn);
     historyWasOn = historyOn;
@@ -264,6 +383,13 @@ void SpectrumComponent::resized()
         path->clear();
         path->preallocateSpace (3 * ((int) count + 4));
     }
+}
+
+juce::Rectangle<int> SpectrumComponent::getOpaqueArea() const noexcept
+{
+    if (backgroundScale == 1.0f && backgroundBands.getWidth() == getWidth() && backgroundBands.getHeight() == getHeight())
+        return backgroundBands.getOpaqueArea();
+    return {};
 }
 
 void SpectrumComponent::paint (juce::Graphics& g)

@@ -62,6 +62,10 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
+    /** The part of the view that its paint covers with opaque pixels when drawn 1:1, as
+        its last paint at its current size left it (empty before that). */
+    juce::Rectangle<int> getOpaqueArea() const noexcept;
+
     /** Takes the current spectrum as the reference curve. */
     void captureReference();
 
@@ -90,13 +94,21 @@ public:
     const MultiResolutionAnalyser& getAnalyser() const noexcept { return analyser; }
     double getColumnIntervalSeconds() const noexcept { return columnInterval.seconds; }
 
+    /** Repaints asked for by updateFrame (a frame whose picture is the last one asks none). */
+    int getFrameRepaintCount() const noexcept { return frameRepaints; }
+
 private:
     void analyseSpectrum (int channelMode);
 
+    /** True when what paint would draw differs from what the last repaint asked for; then
+        it records the new state. */
+    bool pictureChanged (bool spectrogramRole, bool columnWritten);
+
     // The spectrogram role (in views/spectrogram/).
     void prepareSpectrogram();
-    void updateSpectrogram (int channelMode);
-    void updateSpectrogramColumn (juce::Rectangle<int> area);
+    /** The spectrogram's frame step; true when it wrote a column. */
+    bool updateSpectrogram (int channelMode);
+    bool updateSpectrogramColumn (juce::Rectangle<int> area);
     void paintSpectrogram (juce::Graphics& g, juce::Rectangle<float> bounds);
     void drawSpectrogramAxis (juce::Graphics& g, juce::Rectangle<float> area);
     void drawTimeLabel (juce::Graphics& g, juce::Rectangle<float> area, double seconds, float x,
@@ -213,6 +225,35 @@ private:
 
     /** The reference curve, its offset and its drawing. */
     ReferenceOverlay reference { processor };
+
+    /** Everything paint draws from, apart from the level arrays, as the last repaint asked
+        for it; the levels themselves are kept as copies. */
+    struct Shown
+    {
+        bool spectrogramRole = false, compact = false, spectral = false, history = false, piano = false;
+        int bands = 0, fftLength = 0, spectrogramScale = 0, referenceRevision = -1, referenceChoice = -1;
+        float lowHz = 0.0f, highHz = 0.0f, floorDb = 0.0f, tiltDbPerOct = 0.0f, hoverX = 0.0f, referenceDb = 0.0f;
+        bool referenceActive = false, referenceValid = false, referenceLoudness = false, referenceDifference = false;
+        double sampleRate = 0.0;
+        long long timeLabelSteps = 0;
+        juce::uint32 flatColour = 0;
+
+        bool operator== (const Shown& o) const noexcept;
+    };
+    Shown shown;
+    bool shownOnce = false;
+
+    // Silent frames in a row that changed nothing, and the settings of the last frame's step.
+    struct QuietStep
+    {
+        bool history = false;
+        float attack = 0.0f, release = 0.0f;
+    } quietStep;
+    int quietFrames = 0;
+    bool lastFrameSilent = false;
+    bool levelsStood = false;   // this frame left the levels and the history as they were
+    std::vector<float> shownLevels, shownHistory;
+    int frameRepaints = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectrumComponent)
 };

@@ -3,6 +3,8 @@
 #include "engine/CaptureRing.h"
 
 #include <atomic>
+#include <iterator>
+#include <limits>
 #include <numeric>
 #include <thread>
 #include <vector>
@@ -84,6 +86,41 @@ TEST (CaptureRing, WriteIndexCountsSamplesSincePrepare)
 
     ring.prepare (4);   // prepare starts the count again
     EXPECT_EQ (ring.getWriteIndex(), 0u);
+}
+
+// How many of the newest samples are known to be silent, after each write in turn: every
+// sample since the last block that held anything but 0 in either channel (a NaN is not
+// silence); a prepare starts again from nothing written.
+TEST (CaptureRing, CountsTheNewestSilentSamples)
+{
+    CaptureRing ring;
+    ring.prepare (1024);
+    EXPECT_EQ (ring.getSilentSamples(), 0u);
+
+    const std::vector<float> zeros (100, 0.0f), minusZeros (100, -0.0f);
+    std::vector<float> oneSample (100, 0.0f), nan (100, 0.0f);
+    oneSample[99] = 1.0e-30f;
+    nan[0] = std::numeric_limits<float>::quiet_NaN();
+
+    struct Step { const std::vector<float>* left; const std::vector<float>* right; uint32_t silent; };
+    const Step steps[] {
+        { &zeros, &zeros, 100 }, { &minusZeros, &zeros, 200 },   // -0 is silence too
+        { &zeros, &oneSample, 0 },                                // the block's last sample, one channel
+        { &zeros, &zeros, 100 }, { &zeros, &zeros, 200 },
+        { &nan, &zeros, 0 }, { &zeros, &zeros, 100 },
+    };
+    for (size_t i = 0; i < std::size (steps); ++i)
+    {
+        ring.write (steps[i].left->data(), steps[i].right->data(), 100);
+        EXPECT_EQ (ring.getSilentSamples(), steps[i].silent) << "after write " << i;
+    }
+
+    ring.write (oneSample.data(), nullptr, 100);   // the left channel for both
+    EXPECT_EQ (ring.getSilentSamples(), 0u);
+    ring.prepare (1024);
+    EXPECT_EQ (ring.getSilentSamples(), 0u);
+    ring.write (zeros.data(), zeros.data(), 100);
+    EXPECT_EQ (ring.getSilentSamples(), 100u);
 }
 
 TEST (CaptureRing, GrowingKeepsEarlierStorageReadableAndSameSizeRefillsInPlace)

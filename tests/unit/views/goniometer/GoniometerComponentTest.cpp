@@ -199,6 +199,7 @@ TEST_F (GoniometerView, PointsLieOnTheAxisOfTheirStereoPicture)
             const std::vector<float> r ((size_t) block, sign * 0.4f * row.rightGain);
             write (l, r);
             gonio = std::make_unique<GoniometerComponent> (processor);   // a clean image
+            gonio->setBounds (0, 0, viewWidth, viewHeight);
             gonio->updateFrame();
             paint();
 
@@ -288,9 +289,11 @@ TEST_F (GoniometerView, GainPushesPairsIntoTheClipColourAndOntoTheRim)
     // Just under the threshold after the gain: the colour map, not the clip colour.
     write (std::vector<float> ((size_t) block, 0.49f), std::vector<float> ((size_t) block, 0.49f));
     set ("gonioPersist", 0.0f);
-    gonio->updateFrame();
     for (int i = 0; i < 30; ++i)
-        paint();   // the rim dot fades away
+    {
+        gonio->updateFrame();   // the rim dot fades away, frame by frame
+        paint();
+    }
     for (const auto& p : litPixels (image))
         EXPECT_FALSE (isBad (image.getPixelAt (p.x, p.y)));
 }
@@ -352,9 +355,11 @@ TEST_F (GoniometerView, TracesFadeAwayCompletely)
     ASSERT_GT (litPixels (gonio->getPersistenceImage()).size(), 500u);
 
     write (std::vector<float> ((size_t) block, 0.0f), std::vector<float> ((size_t) block, 0.0f));
-    gonio->updateFrame();
     for (int i = 0; i < 60; ++i)
+    {
+        gonio->updateFrame();
         paint();
+    }
 
     for (const auto& p : litPixels (gonio->getPersistenceImage()))
         EXPECT_TRUE (std::abs (p.x - 108) <= 3 && std::abs (p.y - 77) <= 3) << p.x << ", " << p.y;

@@ -1,43 +1,31 @@
 #include <gtest/gtest.h>
 
-#include "editor/KaveloAudioProcessorEditor.h"
 #include "editor/settings/SettingsTabs.h"
+#include "tests/support/EditorTestRig.h"
 #include "tests/support/WindowFocus.h"
 #include "tests/support/MessageLoop.h"
-#include "tests/support/ScopedWrapperType.h"
-
-#include <optional>
 
 namespace
 {
     /** The editor in a window of its own on the shared display, that window focused, so that
         the call-outs it opens stay open as they would for a person using it. */
-    struct EditorSettings : public testing::Test
+    struct EditorSettings : public testing::Test, public EditorTestRig
     {
         void TearDown() override
         {
             juce::PopupMenu::dismissAllActiveMenus();
-            editor.reset();
-            processor.reset();
+            close();
             runMessageLoopFor (30);   // dismissed call-outs and menus go after both
         }
 
         KaveloAudioProcessorEditor& open (bool standalone = false)
         {
-            editor.reset();
-            processor.reset();
-            {
-                std::optional<ScopedWrapperType> wrapper;
-                if (standalone)
-                    wrapper.emplace (juce::AudioProcessor::wrapperType_Standalone);
-                processor = std::make_unique<KaveloAudioProcessor>();
-            }
-            editor = std::make_unique<KaveloAudioProcessorEditor> (*processor);
-            editor->setTopLeftPosition (100, 100);
-            editor->addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
-            editor->setVisible (true);
-            EXPECT_TRUE (focusOnDesktop (*editor));
-            return *editor;
+            auto& e = EditorTestRig::open (standalone);
+            e.setTopLeftPosition (100, 100);
+            e.addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
+            e.setVisible (true);
+            EXPECT_TRUE (focusOnDesktop (e));
+            return e;
         }
 
         /** Opens the settings as the gear's click does and waits for the call-out. */
@@ -64,9 +52,6 @@ namespace
                     return dynamic_cast<juce::TextButton*> (row->control.get());
             return nullptr;
         }
-
-        std::unique_ptr<KaveloAudioProcessor> processor;
-        std::unique_ptr<KaveloAudioProcessorEditor> editor;
     };
 }
 

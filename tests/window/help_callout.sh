@@ -8,18 +8,15 @@
 # Screenshots: help_callout_*.png in the artifact folder.
 set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
-if [ "${KAVELO_XVFB_INNER:-}" != 1 ]; then
-  export KAVELO_XVFB_INNER=1
-  exec "$HERE/run-under-xvfb" "$0" "$@"
-fi
+. "$HERE/standalone-steps.sh"
+own_display "$0" "$@"
 
 APP="$1"; OUT="$2"
-HOME_DIR="$(mktemp -d)"; trap 'rm -rf "$HOME_DIR"' EXIT
-export HOME="$HOME_DIR"   # a fresh settings file for the run
+fresh_home
 LOG="$OUT/help_callout.log"
 SHOT="$OUT/help_callout"
+PID=""
 
-fail() { echo "FAIL: $*"; [ -f "$LOG" ] && tail -20 "$LOG"; kill -9 "$PID" 2>/dev/null || true; exit 1; }
 shot() { import -window root "${SHOT}_$1.png"; }
 # Pixels that differ between two screenshots inside a region (WxH+X+Y).
 differing() { compare -metric AE "${SHOT}_$1.png[$3]" "${SHOT}_$2.png[$3]" null: 2>&1 || true; }
@@ -27,24 +24,11 @@ differing() { compare -metric AE "${SHOT}_$1.png[$3]" "${SHOT}_$2.png[$3]" null:
 ink() { convert "${SHOT}_$1.png" -crop "$2" +repage -colorspace gray -threshold 50% -format '%@' info:; }
 visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
 
-"$APP" >"$LOG" 2>&1 &
-PID=$!
+open_standalone "$APP" "$LOG" 2
+focus_standalone
 
-WID=""
-for _ in $(seq 1 100); do
-  WID="$(xdotool search --name '^Kavelo Suite$' 2>/dev/null | head -1 || true)"
-  [ -n "$WID" ] && break
-  kill -0 "$PID" 2>/dev/null || fail "the standalone exited before opening its window"
-  sleep 0.1
-done
-[ -n "$WID" ] || fail "no window titled 'Kavelo Suite'"
-sleep 2
-"$HERE/focus-window.sh" "$WID" || fail "could not focus the window"
-
-# The 1200 x 660 editor sits in the window's frame: a border of B px at the sides and
-# the bottom, the title bar and the wrapper's notice bar above it.
-eval "$(xdotool getwindowgeometry --shell "$WID")"
-B=$(( (WIDTH - 1200) / 2 )); EX=$(( X + B )); EY=$(( Y + HEIGHT - B - 660 ))
+# The 1200 x 660 editor in the window's frame.
+editor_origin 1200 660
 # "?" is the 28 x 28 button at x 1118, y 18 of the editor; the call-out opens below it,
 # inside the editor, over the right-hand panels.
 HELP_X=$(( EX + 1132 )); HELP_Y=$(( EY + 32 ))
@@ -159,13 +143,5 @@ closed_again clicked_outside || fail "a click outside did not close the call-out
 echo "pixels still changed after a click outside: $LEFT"
 kill -0 "$PID" 2>/dev/null || fail "the standalone died"
 
-# Close button at the right end of the title bar.
-xdotool mousemove $((X + WIDTH - 15)) $((Y + 12)) click 1
-for _ in $(seq 1 100); do
-  kill -0 "$PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$PID" 2>/dev/null && fail "the standalone did not quit after its window was closed"
-RC=0; wait "$PID" || RC=$?
-[ "$RC" -eq 0 ] || fail "the standalone exited with $RC"
+quit_standalone
 echo "help call-out test passed"

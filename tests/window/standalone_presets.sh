@@ -8,10 +8,8 @@
 # The preset box is compared by its pixels between states that must look the same.
 set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
-if [ "${KAVELO_XVFB_INNER:-}" != 1 ]; then
-  export KAVELO_XVFB_INNER=1
-  exec "$HERE/run-under-xvfb" "$0" "$@"
-fi
+. "$HERE/standalone-steps.sh"
+own_display "$0" "$@"
 
 APP="$1"; OUT="$2"
 WORK="$(mktemp -d)"; trap 'rm -rf "$WORK"' EXIT
@@ -22,35 +20,12 @@ LOG="$OUT/standalone_presets.log"
 unset XDG_CONFIG_HOME KAVELO_PRESET
 PID=""
 
-fail() { echo "FAIL: $*"; [ -f "$LOG" ] && tail -20 "$LOG"; [ -n "$PID" ] && kill -9 "$PID" 2>/dev/null; exit 1; }
-
-start() {   # start [KAVELO_PRESET value]; a fresh settings file each time
+start() {   # start [KAVELO_PRESET value]; a fresh settings file each time, every run's output in one log
   export HOME="$WORK/home$RANDOM"; mkdir -p "$HOME"
-  if [ $# -gt 0 ]; then KAVELO_PRESET="$1" "$WORK/bin/KaveloSuiteStandalone" >>"$LOG" 2>&1 &
-  else "$WORK/bin/KaveloSuiteStandalone" >>"$LOG" 2>&1 & fi
-  PID=$!
-  WID=""
-  for _ in $(seq 1 100); do
-    WID="$(xdotool search --name '^Kavelo Suite$' 2>/dev/null | head -1 || true)"
-    [ -n "$WID" ] && break
-    kill -0 "$PID" 2>/dev/null || fail "the standalone exited before opening its window"
-    sleep 0.1
-  done
-  [ -n "$WID" ] || fail "no window titled 'Kavelo Suite'"
-  sleep 1.5
-  eval "$(xdotool getwindowgeometry --shell "$WID")"
-  B=$(( (WIDTH - 1200) / 2 )); EX=$(( X + B )); EY=$(( Y + HEIGHT - B - 660 ))
-  "$HERE/focus-window.sh" "$WID"
-}
-
-stop() {
-  eval "$(xdotool getwindowgeometry --shell "$WID")"
-  xdotool mousemove $((X + WIDTH - 15)) $((Y + 12)) click 1
-  for _ in $(seq 1 100); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$PID" 2>/dev/null && fail "the standalone did not quit"
-  local rc=0; wait "$PID" || rc=$?
-  [ "$rc" -eq 0 ] || fail "the standalone exited with $rc"
-  PID=""
+  if [ $# -gt 0 ]; then KAVELO_PRESET="$1" open_standalone "$WORK/bin/KaveloSuiteStandalone" "$LOG" 1.5 append
+  else open_standalone "$WORK/bin/KaveloSuiteStandalone" "$LOG" 1.5 append; fi
+  editor_origin 1200 660
+  focus_standalone
 }
 
 click() { xdotool mousemove $((EX + $1)) $((EY + $2)) click 1; sleep 0.3; xdotool mousemove $((EX + 600)) $((EY + 640)); sleep 0.7; }
@@ -155,17 +130,17 @@ sleep 0.8
 [ -f "$PRESETS/My Preset.xml" ] || fail "no My Preset.xml in the presets folder (has: $(files))"
 differs default saved "saving did not change the preset box"
 import -window root "$OUT/presets_window_saved.png"
-stop
+quit_standalone
 
 # The start-up preset: the exact factory name only.
 start Mastering
 xdotool mousemove $((EX + 600)) $((EY + 640)); sleep 0.7
 same stepped_mastering startup_mastering "KAVELO_PRESET=Mastering does not show Mastering"
 import -window root "$OUT/presets_window_mastering.png"
-stop
+quit_standalone
 
 start mastering
 xdotool mousemove $((EX + 600)) $((EY + 640)); sleep 0.7
 same default startup_lower "KAVELO_PRESET=mastering does not show Default"
-stop
+quit_standalone
 echo "presets window test passed"

@@ -11,38 +11,17 @@
 # Screenshots of each step are left in the artifact folder.
 set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
-if [ "${KAVELO_XVFB_INNER:-}" != 1 ]; then
-  export KAVELO_XVFB_INNER=1
-  exec "$HERE/run-under-xvfb" "$0" "$@"
-fi
+. "$HERE/standalone-steps.sh"
+own_display "$0" "$@"
 
 APP="$1"; OUT="$2"
-HOME_DIR="$(mktemp -d)"; trap 'rm -rf "$HOME_DIR"' EXIT
-export HOME="$HOME_DIR"   # a fresh settings file: system-audio mode on, full mode
+fresh_home   # a fresh settings file: system-audio mode on, full mode
 LOG="$OUT/standalone_settings.log"
 PID=""
 
-fail() { echo "FAIL: $*"; [ -f "$LOG" ] && tail -20 "$LOG"; [ -n "$PID" ] && kill -9 "$PID" 2>/dev/null; exit 1; }
-
-"$APP" >"$LOG" 2>&1 &
-PID=$!
-WID=""
-for _ in $(seq 1 100); do
-  WID="$(xdotool search --name '^Kavelo Suite$' 2>/dev/null | head -1 || true)"
-  [ -n "$WID" ] && break
-  kill -0 "$PID" 2>/dev/null || fail "the standalone exited before opening its window"
-  sleep 0.1
-done
-[ -n "$WID" ] || fail "no window titled 'Kavelo Suite'"
-sleep 1.5
-
-editor_origin() {   # editor width, editor height: EX, EY (the editor's top left on the screen)
-  eval "$(xdotool getwindowgeometry --shell "$WID")"
-  local b=$(( (WIDTH - $1) / 2 ))
-  EX=$(( X + b )); EY=$(( Y + HEIGHT - b - $2 ))
-}
+open_standalone "$APP" "$LOG" 1.5
 editor_origin 1200 660
-"$HERE/focus-window.sh" "$WID"
+focus_standalone
 
 # The call-out is a window of the program's own besides its main window (a tooltip never
 # shows: the pointer is moved off the controls after each click).
@@ -127,8 +106,7 @@ echo "closed by a click outside"
 
 # Compact mode (MINI at 1086, 18): the strip at the top; its gear at 1882, 4 (24 x 24).
 xdotool mousemove $((EX + 1100)) $((EY + 32)) click 1
-for _ in $(seq 1 100); do eval "$(xdotool getwindowgeometry --shell "$WID")"; [ "$HEIGHT" -le 280 ] && break; sleep 0.1; done
-sleep 0.5
+wait_geometry '[ "$HEIGHT" -le 280 ]' 0.5
 editor_origin 1920 160
 wait_open 1894 16
 tab 4
@@ -152,13 +130,6 @@ wait_closed
 
 # Back to full (FULL 42 x 20 at W - 47, 35 of the strip), then the close button.
 xdotool mousemove $((EX + 1920 - 47 + 21)) $((EY + 45)) click 1
-for _ in $(seq 1 100); do eval "$(xdotool getwindowgeometry --shell "$WID")"; [ "$HEIGHT" -ge 600 ] && break; sleep 0.1; done
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$WID")"
-xdotool mousemove $((X + WIDTH - 15)) $((Y + 12)) click 1
-for _ in $(seq 1 100); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$PID" 2>/dev/null && fail "the standalone did not quit"
-RC=0; wait "$PID" || RC=$?
-PID=""
-[ "$RC" -eq 0 ] || fail "the standalone exited with $RC"
+wait_geometry '[ "$HEIGHT" -ge 600 ]' 0.5
+quit_standalone
 echo "settings window test passed"

@@ -9,15 +9,14 @@
 #   standalone_system_audio.sh STANDALONE TONE-WRITER ARTIFACT-DIR
 set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
-if [ "${KAVELO_XVFB_INNER:-}" != 1 ]; then
-  export KAVELO_XVFB_INNER=1
-  exec "$HERE/run-under-xvfb" "$0" "$@"
-fi
+. "$HERE/standalone-steps.sh"
+own_display "$0" "$@"
 
 APP="$1"; TONE="$2"; OUT="$3"
 D="$(mktemp -d /tmp/kavelo-pulse-XXXXXX)"
 HOME_DIR="$(mktemp -d)"
 LOG="$OUT/standalone_system_audio.log"
+EXTRA_LOG="$D/pa.log"   # a failure shows the daemon's log too
 PA_PID=""; PID=""; TONE_PID=""
 
 cleanup() {
@@ -30,8 +29,6 @@ cleanup() {
   rm -rf "$D" "$HOME_DIR"
 }
 trap cleanup EXIT
-
-fail() { echo "FAIL: $*"; [ -f "$LOG" ] && tail -20 "$LOG"; [ -f "$D/pa.log" ] && tail -20 "$D/pa.log"; exit 1; }
 
 # The daemon as the capture tests start it (it warns as root and runs all the same).
 env -u DISPLAY -u PULSE_SERVER XDG_RUNTIME_DIR="$D" HOME="$D" DBUS_SESSION_BUS_ADDRESS="unix:path=$D/no-session-bus" \
@@ -48,12 +45,9 @@ for _ in $(seq 1 100); do
 done
 HOME="$D" pactl info >/dev/null 2>&1 || { echo "SKIP: the private PulseAudio daemon does not answer"; exit 77; }
 
-. "$HERE/standalone-steps.sh"
 xdotool mousemove 0 0   # no hover readout over the spectrum
 HOME="$HOME_DIR" open_standalone "$APP" "$LOG" 2
-
-eval "$(xdotool getwindowgeometry --shell "$WID")"
-B=$(( (WIDTH - 1200) / 2 )); EX=$(( X + B )); EY=$(( Y + HEIGHT - B - 660 ))
+editor_origin 1200 660
 
 # Editor coordinates: the spectrum's plot spans x 62..858, y 106..327 (20 Hz to 20 kHz on a
 # log axis), so 1 kHz is at x 513 and 5 kHz at x 700; the meter view is x 902..1178, its

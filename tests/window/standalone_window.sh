@@ -9,34 +9,18 @@
 #   - clicking the close button quits it cleanly.
 set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
-if [ "${KAVELO_XVFB_INNER:-}" != 1 ]; then
-  export KAVELO_XVFB_INNER=1
-  exec "$HERE/run-under-xvfb" "$0" "$@"
-fi
+. "$HERE/standalone-steps.sh"
+own_display "$0" "$@"
 
 APP="$1"; OUT="$2"
-HOME_DIR="$(mktemp -d)"; trap 'rm -rf "$HOME_DIR"' EXIT
-export HOME="$HOME_DIR"   # a fresh settings file for the run
+fresh_home
 LOG="$OUT/standalone_window.log"
 
 PID=""
-fail() { echo "FAIL: $*"; [ -f "$LOG" ] && tail -20 "$LOG"; [ -n "$PID" ] && kill -9 "$PID" 2>/dev/null || true; exit 1; }
-geometry() { eval "$(xdotool getwindowgeometry --shell "$WID")"; }
 pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
-# Waits up to 10 s for a condition on the window's geometry (a slow machine takes a while
-# to lay the window out again), then leaves the geometry read.
-wait_until() { for _ in $(seq 1 100); do geometry; eval "$1" && break; sleep 0.1; done; sleep 0.3; geometry; }
 brightness() { local rgb; rgb="$(pixel "$1" "$2" "$3")"; IFS=, read -r r g b <<<"$rgb"; echo $(( (r + g + b) / 3 )); }
-. "$HERE/standalone-steps.sh"
 
 open_standalone "$APP" "$LOG" 2
-
-# The editor sits in the window's frame: a border of B px at the sides and the bottom,
-# the title bar (and the wrapper's notice bar) above it.
-editor_origin() {   # editor width, editor height
-  geometry
-  B=$(( (WIDTH - $1) / 2 )); EX=$(( X + B )); EY=$(( Y + HEIGHT - B - $2 )); CHROME=$(( HEIGHT - $2 ))
-}
 
 editor_origin 1200 660
 W0=$WIDTH; H0=$HEIGHT
@@ -57,7 +41,7 @@ FB=$(brightness "$OUT/standalone_window.png" $((EX + 600)) $((EY + 612)))
 # Refuses to shrink below 1200 x 620.
 xdotool windowsize "$WID" 700 400
 sleep 1
-geometry
+window_geometry
 echo "after shrinking: $WIDTH x $HEIGHT"
 [ "$WIDTH" -ge $(( 1200 + 2 * B )) ] && [ "$HEIGHT" -ge $(( 620 + CHROME )) ] || fail "shrank to $WIDTH x $HEIGHT"
 xdotool windowsize "$WID" "$W0" "$H0"
@@ -79,7 +63,7 @@ echo "levels column edge probe: $BEFORE -> $AFTER"
 # area (the whole screen here), then FULL (42 x 20 at x W - 47, y 35 of the strip).
 # The window, frame included, spans the work area: a fixed window's frame is 1 px a side.
 xdotool mousemove $((EX + 1100)) $((EY + 32)) click 1
-wait_until '[ "$HEIGHT" -le 280 ]'
+wait_geometry '[ "$HEIGHT" -le 280 ]'
 editor_origin 1918 160
 echo "compact: window $WIDTH x $HEIGHT at $X,$Y"
 [ "$WIDTH" -eq 1920 ] && [ "$X" -eq 0 ] || fail "the strip's window is $WIDTH px wide at x $X, expected 1920 at 0"
@@ -87,7 +71,7 @@ echo "compact: window $WIDTH x $HEIGHT at $X,$Y"
 [ "$Y" -eq 0 ] || fail "the strip is at y $Y, expected the top of the work area"
 import -window root "$OUT/standalone_compact.png"
 xdotool mousemove $((EX + 1918 - 47 + 21)) $((EY + 45)) click 1
-wait_until '[ "$WIDTH" -eq "$W0" ] && [ "$HEIGHT" -eq "$H0" ]'
+wait_geometry '[ "$WIDTH" -eq "$W0" ] && [ "$HEIGHT" -eq "$H0" ]'
 editor_origin 1200 660
 echo "full again: window $WIDTH x $HEIGHT"
 [ "$WIDTH" -eq "$W0" ] && [ "$HEIGHT" -eq "$H0" ] || fail "came back at $WIDTH x $HEIGHT, expected $W0 x $H0"

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "editor/KaveloAudioProcessorEditor.h"
 #include "editor/settings/SettingsPanel.h"
 #include "look/Palette.h"
-#include "tests/support/ScopedWrapperType.h"
+#include "tests/support/EditorTestRig.h"
 #include "tests/support/TestSupport.h"
 
-#include <optional>
 #include <vector>
 
 namespace
@@ -136,24 +134,9 @@ namespace
         return items.joinIntoString ("|");
     }
 
-    struct SettingsPages : public testing::Test
+    struct SettingsPages : public testing::Test, public EditorTestRig
     {
-        void open (bool standalone = false)
-        {
-            editor.reset();
-            processor.reset();
-            std::optional<ScopedWrapperType> wrapper;
-            if (standalone)
-                wrapper.emplace (juce::AudioProcessor::wrapperType_Standalone);
-            processor = std::make_unique<KaveloAudioProcessor>();
-            editor = std::make_unique<KaveloAudioProcessorEditor> (*processor);
-        }
-
-        void TearDown() override
-        {
-            editor.reset();
-            processor.reset();
-        }
+        void TearDown() override { close(); }
 
         juce::RangedAudioParameter& parameter (const char* id) { return *processor->parameters.getParameter (id); }
 
@@ -229,9 +212,6 @@ namespace
             EXPECT_EQ (page.getWidth(), 272);
             EXPECT_EQ (page.getHeight(), height);
         }
-
-        std::unique_ptr<KaveloAudioProcessor> processor;
-        std::unique_ptr<KaveloAudioProcessorEditor> editor;
     };
 
     juce::Component* controlCaptioned (SettingsPanel& page, const juce::String& caption)

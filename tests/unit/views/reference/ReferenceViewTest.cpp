@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/KaveloAudioProcessor.h"
 #include "look/Palette.h"
 #include "look/text/FontShim.h"
 #include "look/text/MakeFont.h"
 #include "look/text/TextStyles.h"
 #include "tests/support/ReferenceFixtures.h"
-#include "tests/support/TestSupport.h"
+#include "tests/unit/views/spectrum/FlatSpectrumFixture.h"
 #include "views/reference/ReferenceRules.h"
-#include "views/spectrum/SpectrumComponent.h"
-#include "views/spectrum/SpectrumMapping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,10 +14,6 @@
 
 namespace
 {
-    constexpr int width = 848, height = 255;    // the full layout's spectrum panel
-    constexpr int fftIndex = 3, fftLength = 4096;
-    constexpr float impulse = 32.4f;            // a flat spectrum at about -30 dB
-
     bool isAccentLike (juce::Colour c)
     {
         return c.getBlue() > c.getGreen() + 40 && c.getRed() > c.getGreen() + 30;
@@ -32,34 +25,11 @@ namespace
         return c.getRed() > 120 && c.getBlue() > 120 && c.getBlue() > c.getGreen() + 25 && c.getRed() > c.getGreen() + 20;
     }
 
-    /** A spectrum view on a flat spectrum (one impulse in the middle of the newest window has
-        the same magnitude in every bin), followed exactly (no smoothing) and untilted, with
-        the glides settled: 20 Hz .. 20 kHz, +6 .. -84 dB. The processor's loudness readouts
-        are set by hand: nothing feeds its meter here. */
-    class ReferenceViewTest : public ::testing::Test
+    /** The reference curve on the flat spectrum. The processor's loudness readouts are set
+        by hand: nothing feeds its meter here. */
+    class ReferenceViewTest : public FlatSpectrumFixture
     {
     protected:
-        void SetUp() override
-        {
-            processor.prepareToPlay (48000.0, 512);
-            set ("fftSize", (float) fftIndex);
-            set ("specSmooth", 0.0f);
-            set ("tilt", 0.0f);
-            set ("specHistory", 0.0f);
-            writeImpulse (impulse);
-
-            view.setBounds (0, 0, width, height);
-            frames (80);
-            mapping.area = SpectrumMapping::plotAreaFor ((float) width, (float) height);
-            mapping.floorDb = -84.0f;
-        }
-
-        void set (const char* id, float value)
-        {
-            auto* param = processor.parameters.getParameter (id);
-            param->setValueNotifyingHost (param->convertTo0to1 (value));
-        }
-
         float plain (const char* id) { return processor.parameters.getRawParameterValue (id)->load(); }
 
         void setLiveLoudness (float shortTermLufs)
@@ -68,27 +38,7 @@ namespace
             processor.loudnessMeter.gatedBlockCount.store (0);
         }
 
-        void writeImpulse (float amplitude)
-        {
-            std::vector<float> samples (fftLength, 0.0f);
-            samples[fftLength / 2] = amplitude;
-            processor.captureRing.write (samples.data(), samples.data(), fftLength);
-        }
-
-        void frames (int count)
-        {
-            for (int i = 0; i < count; ++i)
-                view.updateFrame();
-        }
-
         const ReferenceOverlay& reference() const { return view.getReference(); }
-
-        juce::Image paint (const char* name)
-        {
-            auto image = TestSupport::paintComponent (view, width, height);
-            TestSupport::saveImage (image, name);
-            return image;
-        }
 
         /** The spectral fit of the current curve against the live levels. */
         float fitTarget() const
@@ -98,10 +48,6 @@ namespace
                 sum += view.levelAtFrequency (referenceGridFrequency (i)) - reference().curve().levelsDb[(size_t) i];
             return (float) (sum / referenceGridSize);
         }
-
-        KaveloAudioProcessor processor;
-        SpectrumComponent view { processor };
-        SpectrumMapping mapping;
     };
 }
 

@@ -1,20 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "engine/KaveloAudioProcessor.h"
 #include "look/Palette.h"
 #include "look/panels/PanelPainters.h"
-#include "tests/support/TestSupport.h"
-#include "views/spectrum/SpectrumComponent.h"
-#include "views/spectrum/SpectrumMapping.h"
+#include "tests/unit/views/spectrum/FlatSpectrumFixture.h"
 
 #include <cmath>
 #include <vector>
 
 namespace
 {
-    constexpr int width = 848, height = 255;    // the full layout's spectrum panel
-    constexpr int fftIndex = 3, fftLength = 4096;
-
     int brightness (juce::Colour c) { return c.getRed() + c.getGreen() + c.getBlue(); }
 
     bool isAccentLike (juce::Colour c)
@@ -31,47 +25,14 @@ namespace
                                  &c, &c, now, p, now, 1, false);
     }
 
-    /** A spectrum on a flat -30 dB line: one impulse in the middle of the newest window has
-        the same magnitude in every bin. Glides settled: 20 Hz .. 20 kHz, +6 .. -84 dB, no tilt. */
-    class SpectrumRenderTest : public ::testing::Test
+    /** The spectrum on its flat -30 dB line, with the level it shows at 1 kHz. */
+    class SpectrumRenderTest : public FlatSpectrumFixture
     {
     protected:
         void SetUp() override
         {
-            processor.prepareToPlay (48000.0, 512);
-            set ("fftSize", (float) fftIndex);
-            set ("specSmooth", 0.0f);
-            set ("tilt", 0.0f);
-            set ("specHistory", 0.0f);
-
-            std::vector<float> impulse (fftLength, 0.0f);
-            impulse[fftLength / 2] = 32.4f;
-            processor.captureRing.write (impulse.data(), impulse.data(), fftLength);
-
-            view.setBounds (0, 0, width, height);
-            settle();
+            FlatSpectrumFixture::SetUp();
             level = view.levelAtFrequency (1000.0f);
-            mapping.area = SpectrumMapping::plotAreaFor ((float) width, (float) height);
-            mapping.floorDb = -84.0f;
-        }
-
-        void set (const char* id, float value)
-        {
-            auto* param = processor.parameters.getParameter (id);
-            param->setValueNotifyingHost (param->convertTo0to1 (value));
-        }
-
-        void settle()
-        {
-            for (int i = 0; i < 80; ++i)
-                view.updateFrame();
-        }
-
-        juce::Image paint (const char* name)
-        {
-            auto image = TestSupport::paintComponent (view, width, height);
-            TestSupport::saveImage (image, name);
-            return image;
         }
 
         /** The first row from the top of the plot at column x brighter than the threshold. */
@@ -85,9 +46,6 @@ namespace
 
         int xOf (float hz) const { return juce::roundToInt (mapping.frequencyToX (hz)); }
 
-        KaveloAudioProcessor processor;
-        SpectrumComponent view { processor };
-        SpectrumMapping mapping;
         float level = 0.0f;
     };
 }

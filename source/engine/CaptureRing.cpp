@@ -54,7 +54,7 @@ void CaptureRing::prepare (int minimumSize)
     std::fill_n (target->right.get(), capacity, 0.0f);
     storage.store (target, std::memory_order_release);
 
-    soundEnd.store (0, std::memory_order_release);
+    soundEnd.store (0u - silenceHorizon, std::memory_order_release);   // the zeros just written
     writeIndex.store (0, std::memory_order_release);
 }
 
@@ -83,6 +83,8 @@ void CaptureRing::write (const float* left, const float* right, int numSamples) 
     // Before the write index, so that a reader that sees the index sees this too.
     if (sound)
         soundEnd.store (w, std::memory_order_release);
+    else if (w - soundEnd.load (std::memory_order_relaxed) > silenceHorizon)
+        soundEnd.store (w - silenceHorizon, std::memory_order_release);   // a long silence stays at the horizon
     writeIndex.store (w, std::memory_order_release);
 }
 

@@ -44,8 +44,14 @@ public:
     uint32_t getWriteIndex() const noexcept { return writeIndex.load (std::memory_order_acquire); }
 
     /** Reader: how many of the newest samples are known to be zero in both channels (all
-        written since the last block that held anything else); 0 when it cannot tell. */
+        written since the last block that held anything else, or since the prepare that
+        zeroed the ring), at most silenceHorizon and a block; 0 when it cannot tell. */
     uint32_t getSilentSamples() const noexcept;
+
+    /** The longest silence the ring counts: a ring that has held nothing else since it was
+        made or prepared reads as this much silence, and a longer one stays at it, so that
+        the count never wraps round however long the silence lasts. */
+    static constexpr uint32_t silenceHorizon = 1u << 30;
 
     static int capacityFor (int minimumSize) noexcept;
 
@@ -61,7 +67,9 @@ private:
     std::atomic<Storage*> storage { nullptr };
     std::vector<std::unique_ptr<Storage>> owned;   // current and retired storage, freed with the ring
     std::atomic<uint32_t> writeIndex { 0 };
-    std::atomic<uint32_t> soundEnd { 0 };   // the write index after the newest block that held a sample other than 0
+    // The write index after the newest block that held a sample other than 0, never more
+    // than silenceHorizon behind the write index; a new ring holds zeros only.
+    std::atomic<uint32_t> soundEnd { 0u - silenceHorizon };
 
     CaptureRing (const CaptureRing&) = delete;
     CaptureRing& operator= (const CaptureRing&) = delete;

@@ -2,6 +2,7 @@
 
 #include "engine/CaptureRing.h"
 
+#include <algorithm>
 #include <atomic>
 #include <iterator>
 #include <limits>
@@ -90,12 +91,13 @@ TEST (CaptureRing, WriteIndexCountsSamplesSincePrepare)
 
 // How many of the newest samples are known to be silent, after each write in turn: every
 // sample since the last block that held anything but 0 in either channel (a NaN is not
-// silence); a prepare starts again from nothing written.
+// silence); a new or prepared ring holds zeros only and reads as silence at the horizon.
 TEST (CaptureRing, CountsTheNewestSilentSamples)
 {
     CaptureRing ring;
+    EXPECT_EQ (ring.getSilentSamples(), CaptureRing::silenceHorizon);   // not prepared: reads zeros
     ring.prepare (1024);
-    EXPECT_EQ (ring.getSilentSamples(), 0u);
+    EXPECT_EQ (ring.getSilentSamples(), CaptureRing::silenceHorizon);
 
     const std::vector<float> zeros (100, 0.0f), minusZeros (100, -0.0f);
     std::vector<float> oneSample (100, 0.0f), nan (100, 0.0f);
@@ -104,6 +106,8 @@ TEST (CaptureRing, CountsTheNewestSilentSamples)
 
     struct Step { const std::vector<float>* left; const std::vector<float>* right; uint32_t silent; };
     const Step steps[] {
+        { &zeros, &zeros, CaptureRing::silenceHorizon },          // still the prepare's zeros
+        { &oneSample, &oneSample, 0 },
         { &zeros, &zeros, 100 }, { &minusZeros, &zeros, 200 },   // -0 is silence too
         { &zeros, &oneSample, 0 },                                // the block's last sample, one channel
         { &zeros, &zeros, 100 }, { &zeros, &zeros, 200 },
@@ -118,9 +122,35 @@ TEST (CaptureRing, CountsTheNewestSilentSamples)
     ring.write (oneSample.data(), nullptr, 100);   // the left channel for both
     EXPECT_EQ (ring.getSilentSamples(), 0u);
     ring.prepare (1024);
-    EXPECT_EQ (ring.getSilentSamples(), 0u);
+    EXPECT_EQ (ring.getSilentSamples(), CaptureRing::silenceHorizon);
     ring.write (zeros.data(), zeros.data(), 100);
-    EXPECT_EQ (ring.getSilentSamples(), 100u);
+    EXPECT_EQ (ring.getSilentSamples(), CaptureRing::silenceHorizon);
+}
+
+// Silence longer than the 32-bit write index can tell apart (2^31 samples, 12 hours at
+// 48 kHz) stays counted as silence: the count stops at the horizon and never wraps to 0.
+TEST (CaptureRing, ALongSilenceStaysCountedPastTheIndexRange)
+{
+    CaptureRing ring;
+    ring.prepare (1024);
+    const std::vector<float> one (1, 1.0f), zeros (1 << 16, 0.0f);
+    ring.write (one.data(), one.data(), 1);
+
+    const uint64_t total = (uint64_t (1) << 31) + 3 * zeros.size();
+    uint64_t written = 0, wrongAt = 0;
+    uint32_t wrongCount = 0;
+    while (written < total && wrongAt == 0)
+    {
+        ring.write (zeros.data(), zeros.data(), (int) zeros.size());
+        written += zeros.size();
+        const uint64_t expected = std::min<uint64_t> (written, CaptureRing::silenceHorizon);
+        if (ring.getSilentSamples() != expected)
+        {
+            wrongAt = written;
+            wrongCount = ring.getSilentSamples();
+        }
+    }
+    EXPECT_EQ (wrongAt, 0u) << "after " << wrongAt << " silent samples the ring counted " << wrongCount;
 }
 
 TEST (CaptureRing, GrowingKeepsEarlierStorageReadableAndSameSizeRefillsInPlace)

@@ -1,5 +1,7 @@
 #include "editor/ControlPicture.h"
 
+#include "views/shared/OpaqueImageCopy.h"
+
 ControlPicture::ControlPicture (juce::Component& c, std::function<juce::Image (juce::Component&)> composeControl,
                                 std::function<int()> revisionOfWindow)
     : control (c), compose (std::move (composeControl)), revision (std::move (revisionOfWindow))
@@ -24,7 +26,7 @@ void ControlPicture::paint (juce::Graphics& g)
     }
 
     if (valid)
-        g.drawImageAt (picture, 0, 0);
+        drawOpaqueImageAt (g, picture, 0, 0);
     else
         control.paintEntireComponent (g, false);
 }

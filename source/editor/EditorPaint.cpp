@@ -70,8 +70,9 @@ juce::Image KaveloAudioProcessorEditor::composeControlPicture (juce::Component& 
         control.paintEntireComponent (g, false);
     }
 
-    // The window's picture is opaque, and so is everything painted over it.
-    return controlScratch.getClippedImage (area).convertedToFormat (juce::Image::RGB);
+    // The window's picture is opaque, and so is everything painted over it: the copy is
+    // drawn as an opaque image.
+    return controlScratch.getClippedImage (area).createCopy();
 }
 
 void KaveloAudioProcessorEditor::paintChrome (juce::Graphics& g, const juce::String& spectrumTitle,

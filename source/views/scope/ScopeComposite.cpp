@@ -2,6 +2,7 @@
 
 #include "views/scope/ScopeColumnCoverage.h"
 #include "views/shared/OpaqueBandImage.h"
+#include "views/shared/OpaqueImageCopy.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,7 +16,7 @@ bool ScopeComposite::begin (const OpaqueBandImage& background, juce::Rectangle<i
         return false;
 
     if (! picture.isValid() || picture.getWidth() != area.getWidth() || picture.getHeight() != area.getHeight())
-        picture = juce::Image (juce::Image::RGB, area.getWidth(), area.getHeight(), false, juce::SoftwareImageType());
+        picture = juce::Image (juce::Image::ARGB, area.getWidth(), area.getHeight(), false, juce::SoftwareImageType());
 
     position = area.getPosition();
 
@@ -151,5 +152,5 @@ void ScopeComposite::blendTrace (const float* ys, int segments, const juce::Imag
 void ScopeComposite::draw (juce::Graphics& g) const
 {
     if (picture.isValid())
-        g.drawImageAt (picture, position.x, position.y);
+        drawOpaqueImageAt (g, picture, position.x, position.y);
 }

@@ -1,6 +1,9 @@
 #include "views/shared/OpaqueBandImage.h"
 
+#include "views/shared/OpaqueImageCopy.h"
+
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -29,30 +32,19 @@ namespace
         return true;
     }
 
-    /** A part of an ARGB image, copied pixel for pixel into a new image of the format
-        (RGB only for parts that are opaque, where dropping the alpha changes nothing). */
-    juce::Image copyOf (const juce::Image& image, juce::Rectangle<int> area, juce::Image::PixelFormat format)
+    /** A part of an ARGB image, copied pixel for pixel into a new ARGB image. */
+    juce::Image copyOf (const juce::Image& image, juce::Rectangle<int> area)
     {
         if (area.isEmpty())
             return {};
 
-        juce::Image part (format, area.getWidth(), area.getHeight(), true, juce::NativeImageType());
+        juce::Image part (juce::Image::ARGB, area.getWidth(), area.getHeight(), false, juce::NativeImageType());
         const juce::Image::BitmapData from (image, juce::Image::BitmapData::readOnly);
         const juce::Image::BitmapData to (part, juce::Image::BitmapData::writeOnly);
 
         for (int y = 0; y < to.height; ++y)
-        {
-            const auto* source = reinterpret_cast<const juce::PixelARGB*> (from.getLinePointer (area.getY() + y)) + area.getX();
-            auto* dest = to.getLinePointer (y);
-
-            for (int x = 0; x < to.width; ++x, dest += to.pixelStride)
-            {
-                if (format == juce::Image::ARGB)
-                    reinterpret_cast<juce::PixelARGB*> (dest)->set (source[x]);
-                else
-                    reinterpret_cast<juce::PixelRGB*> (dest)->set (source[x]);
-            }
-        }
+            std::memcpy (to.getLinePointer (y), from.getPixelPointer (area.getX(), area.getY() + y),
+                         (size_t) (to.width * to.pixelStride));
         return part;
     }
 }
@@ -109,16 +101,18 @@ OpaqueBandImage::OpaqueBandImage (const juce::Image& argb)
         return;
     }
 
-    pieces[0] = { copyOf (argb, above, juce::Image::ARGB), above.getPosition() };
-    pieces[1] = { copyOf (argb, below, juce::Image::ARGB), below.getPosition() };
-    pieces[2] = { copyOf (argb, left, juce::Image::ARGB), left.getPosition() };
-    pieces[3] = { copyOf (argb, right, juce::Image::ARGB), right.getPosition() };
-    pieces[4] = { copyOf (argb, core, juce::Image::RGB), core.getPosition() };
+    pieces[0] = { copyOf (argb, above), above.getPosition() };
+    pieces[1] = { copyOf (argb, below), below.getPosition() };
+    pieces[2] = { copyOf (argb, left), left.getPosition() };
+    pieces[3] = { copyOf (argb, right), right.getPosition() };
+    pieces[4] = { copyOf (argb, core), core.getPosition() };
 }
 
 void OpaqueBandImage::draw (juce::Graphics& g, int x, int y) const
 {
-    for (const auto& piece : pieces)
-        if (piece.image.isValid())
-            g.drawImageAt (piece.image, x + piece.position.x, y + piece.position.y);
+    for (int i = 0; i < 4; ++i)
+        if (pieces[i].image.isValid())
+            g.drawImageAt (pieces[i].image, x + pieces[i].position.x, y + pieces[i].position.y);
+
+    drawOpaqueImageAt (g, pieces[4].image, x + pieces[4].position.x, y + pieces[4].position.y);
 }

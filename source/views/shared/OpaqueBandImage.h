@@ -4,8 +4,8 @@
 
 /** An ARGB picture kept for drawing at 1:1 many times, taken apart so that most of it is
     drawn as a copy rather than a blend: the largest block of rows whose pixels are opaque
-    apart from a few at either end is held without alpha, and the rows above and below it
-    and the few pixels at its ends keep theirs. Drawn at whole pixel positions it gives
+    apart from a few at either end is held apart and copied (drawOpaqueImageAt), and the
+    rows above and below it and the few pixels at its ends are blended. Drawn at whole pixel positions it gives
     exactly the pixels the original would. */
 class OpaqueBandImage
 {
@@ -20,10 +20,11 @@ public:
     int getWidth() const noexcept   { return width; }
     int getHeight() const noexcept  { return height; }
 
-    /** The part held without alpha. */
+    /** The part held apart as opaque. */
     juce::Rectangle<int> getOpaqueArea() const noexcept { return core; }
 
-    /** The opaque part as an RGB image covering getOpaqueArea(), or an invalid image. */
+    /** The opaque part as an ARGB image (every pixel opaque) covering getOpaqueArea(), or
+        an invalid image. */
     const juce::Image& getOpaqueImage() const noexcept  { return pieces[4].image; }
 
     /** Pixels at either end of a row that may be translucent in the band. */

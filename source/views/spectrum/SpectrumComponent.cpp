@@ -402,10 +402,9 @@ void SpectrumComponent::paint (juce::Graphics& g)
         return;
     }
 
-    drawBackground (g, bounds);
-
     const auto m = currentMapping();
-    drawSpectrumGrid (g, m);
+    if (! drawBackground (g, bounds, &m))
+        drawSpectrumGrid (g, m);
 
     const int bands = (int) read (bandsParam);
     const bool spectral = read (staticColourParam) <= 0.5f && read (freqColourParam) > 0.5f;
@@ -593,13 +592,13 @@ void SpectrumComponent::prepareGradients (juce::Rectangle<float> plot, float sca
     fill.fillRect (plot);
 }
 
-void SpectrumComponent::drawBackground (juce::Graphics& g, juce::Rectangle<float> bounds)
+bool SpectrumComponent::drawBackground (juce::Graphics& g, juce::Rectangle<float> bounds, const SpectrumMapping* grid)
 {
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const int w = (int) std::ceil (bounds.getWidth() * scale);
     const int h = (int) std::ceil (bounds.getHeight() * scale);
     if (w < 1 || h < 1)
-        return;
+        return false;
 
     if (backgroundImage.getWidth() != w || backgroundImage.getHeight() != h || backgroundScale != scale)
     {
@@ -610,17 +609,37 @@ void SpectrumComponent::drawBackground (juce::Graphics& g, juce::Rectangle<float
             panel.addTransform (juce::AffineTransform::scale (scale));
             drawPanelBackground (panel, bounds.withZeroOrigin());
         }
-
-        // Drawn 1:1, most of the panel is copied rather than blended.
-        backgroundBands = scale == 1.0f ? OpaqueBandImage (backgroundImage) : OpaqueBandImage();
+        backgroundBands = {};
     }
 
     const auto origin = bounds.getPosition().toInt();
-    if (scale == 1.0f && backgroundBands.getWidth() == w && bounds.getPosition() == origin.toFloat())
-        backgroundBands.draw (g, origin.x, origin.y);
-    else
+    if (scale != 1.0f || bounds.getPosition() != origin.toFloat())
+    {
         g.drawImageTransformed (backgroundImage, juce::AffineTransform::scale (1.0f / scale)
                                                      .translated (bounds.getX(), bounds.getY()));
+        return false;
+    }
+
+    // Drawn 1:1, most of the panel is copied rather than blended, with the grid already on
+    // it: the grid moves only with the axes, so it is drawn into the copy once per axes.
+    const GridKey key = grid != nullptr ? GridKey { true, grid->lowHz, grid->highHz, grid->floorDb } : GridKey {};
+    if (backgroundBands.getWidth() != w || backgroundBands.getHeight() != h || ! (key == bandsGrid))
+    {
+        if (key.drawn)
+        {
+            auto withGrid = backgroundImage.createCopy();
+            juce::Graphics gridGraphics (withGrid);
+            drawSpectrumGrid (gridGraphics, *grid);
+            backgroundBands = OpaqueBandImage (withGrid);
+        }
+        else
+        {
+            backgroundBands = OpaqueBandImage (backgroundImage);
+        }
+        bandsGrid = key;
+    }
+    backgroundBands.draw (g, origin.x, origin.y);
+    return key.drawn;
 }
 
 void SpectrumComponent::drawSpectrumLine (juce::Graphics& g, const SpectrumMapping& m, bool spectral)

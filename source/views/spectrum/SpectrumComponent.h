@@ -133,7 +133,9 @@ private:
     bool buildColumnPath (const std::vector<float>& levels, std::vector<float>& columnValues,
                           const SpectrumMapping& m, juce::Path& line, juce::Path* fill);
     void prepareGradients (juce::Rectangle<float> plot, float scale);
-    void drawBackground (juce::Graphics& g, juce::Rectangle<float> bounds);
+    /** The panel background, and with a mapping the spectrum's grid over it; true when
+        it drew the grid (drawn 1:1 the grid is kept on the background's copy). */
+    bool drawBackground (juce::Graphics& g, juce::Rectangle<float> bounds, const SpectrumMapping* grid = nullptr);
 
     float read (const std::atomic<float>* parameter) const noexcept;
 
@@ -204,6 +206,19 @@ private:
     // the same pixels at a fraction of the cost of the gradients.
     juce::Image backgroundImage, spectralFillImage;
     OpaqueBandImage backgroundBands;    // the background taken apart, when drawn 1:1
+
+    /** The axes of the grid drawn on backgroundBands (none when not drawn). */
+    struct GridKey
+    {
+        bool drawn = false;
+        float lowHz = 0.0f, highHz = 0.0f, floorDb = 0.0f;
+
+        bool operator== (const GridKey& o) const noexcept
+        {
+            return drawn == o.drawn && lowHz == o.lowHz && highHz == o.highHz && floorDb == o.floorDb;
+        }
+    };
+    GridKey bandsGrid;
     float backgroundScale = 0.0f, gradientScale = 0.0f;
     juce::Rectangle<float> gradientPlot { -1.0f, -1.0f, 0.0f, 0.0f };
     juce::ColourGradient spectralLine, spectralGlow, flatFill;

@@ -10,6 +10,7 @@
 #include "look/text/TextStyles.h"
 #include "views/shared/PowerSpectrum.h"
 #include "views/shared/SignalRules.h"
+#include "views/spectrum/CoveredFill.h"
 #include "views/spectrum/NoteNames.h"
 #include "views/spectrum/SpectrumColumns.h"
 #include "views/spectrum/SpectrumReadout.h"
@@ -417,15 +418,29 @@ void SpectrumComponent::paint (juce::Graphics& g)
     }
 
     const auto m = currentMapping();
-    if (! drawBackground (g, bounds, &m))
-        drawSpectrumGrid (g, m);
-
     const int bands = (int) read (bandsParam);
     const bool spectral = read (staticColourParam) <= 0.5f && read (freqColourParam) > 0.5f;
+
+    // The line is built before the background, which leaves out what its fill covers whole.
+    const juce::RectangleList<int>* covered = nullptr;
+    if (bands <= 0)
+    {
+        buildLine (m);
+        if (spectral && lineBuilt)
+        {
+            prepareGradients (m.area, g.getInternalContext().getPhysicalPixelScaleFactor());
+            covered = &coveredStrips;
+        }
+    }
+
+    const auto drawn = drawBackground (g, bounds, &m, covered);
+    if (! drawn.grid)
+        drawSpectrumGrid (g, m);
+
     if (bands > 0)
         drawSpectrumBars (g, m, spectral, bands);
     else
-        drawSpectrumLine (g, m, spectral);
+        drawSpectrumLine (g, m, spectral, drawn.covered);
 
     if (historyOn)
         drawHistoryLine (g, m);
@@ -536,6 +551,7 @@ bool SpectrumComponent::buildColumnPath (const std::vector<float>& levels, std::
     for (int c = 0; c < count; ++c)
         if (values[c] >= undrawnColumnDb)
             points[pointCount++] = { m.area.getX() + (float) c, m.dbToY (values[c]) };
+    builtPointCount = pointCount;
 
     line.clear();
     if (fill != nullptr)
@@ -586,6 +602,7 @@ void SpectrumComponent::prepareGradients (juce::Rectangle<float> plot, float sca
 
     // The fill: the colours at 0.55 with the shade from transparent to 0xFF040507 over them.
     spectralFillImage = {};
+    coveredPicture = {};
     const int w = (int) std::ceil (plot.getWidth() * scale);
     const int h = (int) std::ceil (plot.getHeight() * scale);
     if (w < 1 || h < 1)
@@ -606,13 +623,15 @@ void SpectrumComponent::prepareGradients (juce::Rectangle<float> plot, float sca
     fill.fillRect (plot);
 }
 
-bool SpectrumComponent::drawBackground (juce::Graphics& g, juce::Rectangle<float> bounds, const SpectrumMapping* grid)
+SpectrumComponent::BackgroundDrawn SpectrumComponent::drawBackground (juce::Graphics& g, juce::Rectangle<float> bounds,
+                                                                    const SpectrumMapping* grid,
+                                                                    const juce::RectangleList<int>* covered)
 {
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const int w = (int) std::ceil (bounds.getWidth() * scale);
     const int h = (int) std::ceil (bounds.getHeight() * scale);
     if (w < 1 || h < 1)
-        return false;
+        return {};
 
     if (backgroundImage.getWidth() != w || backgroundImage.getHeight() != h || backgroundScale != scale)
     {
@@ -631,7 +650,7 @@ bool SpectrumComponent::drawBackground (juce::Graphics& g, juce::Rectangle<float
     {
         g.drawImageTransformed (backgroundImage, juce::AffineTransform::scale (1.0f / scale)
                                                      .translated (bounds.getX(), bounds.getY()));
-        return false;
+        return {};
     }
 
     // Drawn 1:1, most of the panel is copied rather than blended, with the grid already on
@@ -639,12 +658,14 @@ bool SpectrumComponent::drawBackground (juce::Graphics& g, juce::Rectangle<float
     const GridKey key = grid != nullptr ? GridKey { true, grid->lowHz, grid->highHz, grid->floorDb } : GridKey {};
     if (backgroundBands.getWidth() != w || backgroundBands.getHeight() != h || ! (key == bandsGrid))
     {
+        gridImage = {};
+        coveredPicture = {};
         if (key.drawn)
         {
-            auto withGrid = backgroundImage.createCopy();
-            juce::Graphics gridGraphics (withGrid);
+            gridImage = backgroundImage.createCopy();
+            juce::Graphics gridGraphics (gridImage);
             drawSpectrumGrid (gridGraphics, *grid);
-            backgroundBands = OpaqueBandImage (withGrid);
+            backgroundBands = OpaqueBandImage (gridImage);
         }
         else
         {
@@ -652,20 +673,47 @@ bool SpectrumComponent::drawBackground (juce::Graphics& g, juce::Rectangle<float
         }
         bandsGrid = key;
     }
-    backgroundBands.draw (g, origin.x, origin.y);
-    return key.drawn;
+
+    // What the spectral fill covers whole is copied from its picture later, not drawn here.
+    BackgroundDrawn drawn { key.drawn, false };
+    if (covered != nullptr && key.drawn && spectralFillImage.isValid() && gradientScale == 1.0f)
+    {
+        const auto plot = gradientPlot.toNearestInt();
+        if (! coveredPicture.isValid() && plot.toFloat() == gradientPlot)
+            coveredPicture = CoveredFill::picture (gridImage, plot, spectralFillImage);
+        drawn.covered = coveredPicture.isValid() && ! covered->isEmpty();
+    }
+
+    if (drawn.covered)
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        for (const auto& strip : *covered)
+            g.excludeClipRegion (strip);
+        backgroundBands.draw (g, origin.x, origin.y);
+    }
+    else
+    {
+        backgroundBands.draw (g, origin.x, origin.y);
+    }
+    return drawn;
 }
 
-void SpectrumComponent::drawSpectrumLine (juce::Graphics& g, const SpectrumMapping& m, bool spectral)
+void SpectrumComponent::buildLine (const SpectrumMapping& m)
 {
     const auto source = curveSourceFor (m);
-    if (! (source == lineSource))
-    {
-        lineBuilt = buildColumnPath (smoothedDb, columns, m, linePath, &fillPath);
-        lineSource = source;
-        glowOutline.curveChanged();
-        lineOutline.curveChanged();
-    }
+    if (source == lineSource)
+        return;
+    lineBuilt = buildColumnPath (smoothedDb, columns, m, linePath, &fillPath);
+    lineSource = source;
+    glowOutline.curveChanged();
+    lineOutline.curveChanged();
+    CoveredFill::fullyCoveredStrips (linePoints.data(), lineBuilt ? builtPointCount : 0, m.area, coveredStripWidth,
+                                     coveredStrips);
+}
+
+void SpectrumComponent::drawSpectrumLine (juce::Graphics& g, const SpectrumMapping& m, bool spectral, bool covered)
+{
+    buildLine (m);
     if (! lineBuilt)
         return;
 
@@ -688,11 +736,22 @@ void SpectrumComponent::drawSpectrumLine (juce::Graphics& g, const SpectrumMappi
         return;
     }
 
+    if (covered)
+    {
+        // The background left these strips out: they take the picture of the fill over it.
+        juce::Graphics::ScopedSaveState clip (g);
+        g.reduceClipRegion (coveredStrips);
+        g.drawImageAt (coveredPicture, a.toNearestInt().getX(), a.toNearestInt().getY());
+    }
+
     if (spectralFillImage.isValid())
     {
         // Drawn through the fill path as a clip: an image fill of the path would tile the
         // image, which costs a modulo per pixel.
         juce::Graphics::ScopedSaveState clip (g);
+        if (covered)
+            for (const auto& strip : coveredStrips)
+                g.excludeClipRegion (strip);
         g.reduceClipRegion (fillPath);
         g.drawImageTransformed (spectralFillImage, juce::AffineTransform::scale (1.0f / gradientScale)
                                                         .translated (a.getX(), a.getY()));

@@ -118,7 +118,10 @@ private:
     SpectrumMapping currentMapping() const noexcept;
 
     void drawSpectrumGrid (juce::Graphics& g, const SpectrumMapping& m);
-    void drawSpectrumLine (juce::Graphics& g, const SpectrumMapping& m, bool spectral);
+    /** Builds the line's path, its fill and the strips the fill covers whole, when the
+        curve's source changed since the last build. */
+    void buildLine (const SpectrumMapping& m);
+    void drawSpectrumLine (juce::Graphics& g, const SpectrumMapping& m, bool spectral, bool covered);
     void drawSpectrumBars (juce::Graphics& g, const SpectrumMapping& m, bool spectral, int bands);
     void drawHistoryLine (juce::Graphics& g, const SpectrumMapping& m);
     void drawPianoStrip (juce::Graphics& g, const SpectrumMapping& m);
@@ -134,9 +137,16 @@ private:
     bool buildColumnPath (const std::vector<float>& levels, std::vector<float>& columnValues,
                           const SpectrumMapping& m, juce::Path& line, juce::Path* fill);
     void prepareGradients (juce::Rectangle<float> plot, float scale);
-    /** The panel background, and with a mapping the spectrum's grid over it; true when
-        it drew the grid (drawn 1:1 the grid is kept on the background's copy). */
-    bool drawBackground (juce::Graphics& g, juce::Rectangle<float> bounds, const SpectrumMapping* grid = nullptr);
+    /** The panel background, and with a mapping the spectrum's grid over it (drawn 1:1 the
+        grid is kept on the background's copy). Given the strips the spectral fill covers
+        whole, it leaves them out when their picture can be copied in their place. */
+    struct BackgroundDrawn
+    {
+        bool grid = false;      // the grid was drawn
+        bool covered = false;   // the covered strips were left out
+    };
+    BackgroundDrawn drawBackground (juce::Graphics& g, juce::Rectangle<float> bounds, const SpectrumMapping* grid = nullptr,
+                                    const juce::RectangleList<int>* covered = nullptr);
 
     float read (const std::atomic<float>* parameter) const noexcept;
 
@@ -239,6 +249,14 @@ private:
         }
     };
     GridKey bandsGrid;
+    juce::Image gridImage;   // the background with the grid, while backgroundBands holds it
+
+    // The spectral fill's strips of whole cover and their picture (the background with its
+    // grid and the fill over them, RGB, over the plot).
+    static constexpr int coveredStripWidth = 24;
+    juce::RectangleList<int> coveredStrips;
+    juce::Image coveredPicture;
+    int builtPointCount = 0;
     float backgroundScale = 0.0f, gradientScale = 0.0f;
     juce::Rectangle<float> gradientPlot { -1.0f, -1.0f, 0.0f, 0.0f };
     juce::ColourGradient spectralLine, spectralGlow, flatFill;

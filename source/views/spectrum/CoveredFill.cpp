@@ -28,10 +28,14 @@ namespace CoveredFill
             while (segment < count - 2 && points[segment + 1].x < (float) (x0 - 1))
                 ++segment;
             float lowest = area.getY();
+            bool finite = true;
             for (int i = segment; i < count - 1 && points[i].x <= (float) (x1 + 1); ++i)
+            {
+                finite = finite && std::isfinite (points[i].y) && std::isfinite (points[i + 1].y);
                 lowest = std::max ({ lowest, points[i].y, points[i + 1].y });
+            }
 
-            if (! (lowest < bottom))   // also NaN
+            if (! finite || ! (lowest < bottom))
                 continue;
             const float top = std::floor (lowest) + 2.0f;
             if (top < bottom)

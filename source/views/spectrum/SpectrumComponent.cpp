@@ -422,25 +422,30 @@ void SpectrumComponent::paint (juce::Graphics& g)
     const bool spectral = read (staticColourParam) <= 0.5f && read (freqColourParam) > 0.5f;
 
     // The line is built before the background, which leaves out what its fill covers whole.
-    const juce::RectangleList<int>* covered = nullptr;
+    bool covered = false;
     if (bands <= 0)
     {
         buildLine (m);
         if (spectral && lineBuilt)
         {
             prepareGradients (m.area, g.getInternalContext().getPhysicalPixelScaleFactor());
-            covered = &coveredStrips;
+            covered = prepareCoveredFill (g, bounds, m);
         }
     }
 
-    const auto drawn = drawBackground (g, bounds, &m, covered);
-    if (! drawn.grid)
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        if (covered)
+            for (const auto& strip : coveredStrips)
+                g.excludeClipRegion (strip);
+        drawBackground (g, bounds);
         drawSpectrumGrid (g, m);
+    }
 
     if (bands > 0)
         drawSpectrumBars (g, m, spectral, bands);
     else
-        drawSpectrumLine (g, m, spectral, drawn.covered);
+        drawSpectrumLine (g, m, spectral, covered);
 
     if (historyOn)
         drawHistoryLine (g, m);
@@ -602,7 +607,7 @@ void SpectrumComponent::prepareGradients (juce::Rectangle<float> plot, float sca
 
     // The fill: the colours at 0.55 with the shade from transparent to 0xFF040507 over them.
     spectralFillImage = {};
-    coveredPicture = {};
+    coveredAxes = {};
     const int w = (int) std::ceil (plot.getWidth() * scale);
     const int h = (int) std::ceil (plot.getHeight() * scale);
     if (w < 1 || h < 1)
@@ -623,15 +628,13 @@ void SpectrumComponent::prepareGradients (juce::Rectangle<float> plot, float sca
     fill.fillRect (plot);
 }
 
-SpectrumComponent::BackgroundDrawn SpectrumComponent::drawBackground (juce::Graphics& g, juce::Rectangle<float> bounds,
-                                                                    const SpectrumMapping* grid,
-                                                                    const juce::RectangleList<int>* covered)
+void SpectrumComponent::drawBackground (juce::Graphics& g, juce::Rectangle<float> bounds)
 {
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const int w = (int) std::ceil (bounds.getWidth() * scale);
     const int h = (int) std::ceil (bounds.getHeight() * scale);
     if (w < 1 || h < 1)
-        return {};
+        return;
 
     if (backgroundImage.getWidth() != w || backgroundImage.getHeight() != h || backgroundScale != scale)
     {
@@ -642,60 +645,48 @@ SpectrumComponent::BackgroundDrawn SpectrumComponent::drawBackground (juce::Grap
             panel.addTransform (juce::AffineTransform::scale (scale));
             drawPanelBackground (panel, bounds.withZeroOrigin());
         }
-        backgroundBands = {};
+
+        // Drawn 1:1, most of the panel is copied rather than blended.
+        backgroundBands = scale == 1.0f ? OpaqueBandImage (backgroundImage) : OpaqueBandImage();
+        coveredAxes = {};
     }
 
     const auto origin = bounds.getPosition().toInt();
-    if (scale != 1.0f || bounds.getPosition() != origin.toFloat())
-    {
+    if (scale == 1.0f && backgroundBands.getWidth() == w && bounds.getPosition() == origin.toFloat())
+        backgroundBands.draw (g, origin.x, origin.y);
+    else
         g.drawImageTransformed (backgroundImage, juce::AffineTransform::scale (1.0f / scale)
                                                      .translated (bounds.getX(), bounds.getY()));
-        return {};
-    }
+}
 
-    // Drawn 1:1, most of the panel is copied rather than blended, with the grid already on
-    // it: the grid moves only with the axes, so it is drawn into the copy once per axes.
-    const GridKey key = grid != nullptr ? GridKey { true, grid->lowHz, grid->highHz, grid->floorDb } : GridKey {};
-    if (backgroundBands.getWidth() != w || backgroundBands.getHeight() != h || ! (key == bandsGrid))
+bool SpectrumComponent::prepareCoveredFill (juce::Graphics& g, juce::Rectangle<float> bounds, const SpectrumMapping& m)
+{
+    const auto plot = m.area.toNearestInt();
+    const bool oneToOne = g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f && backgroundScale == 1.0f
+                          && backgroundImage.getBounds() == getLocalBounds() && bounds.getPosition().isOrigin()
+                          && gradientScale == 1.0f && gradientPlot == m.area && plot.toFloat() == m.area;
+    if (! oneToOne || ! spectralFillImage.isValid() || coveredStrips.isEmpty())
+        return false;
+
+    // The picture is made for axes that held still since the last paint, not for each
+    // frame of a glide.
+    const AxesKey axes { true, m.lowHz, m.highHz, m.floorDb };
+    if (! (axes == coveredAxes))
     {
-        gridImage = {};
         coveredPicture = {};
-        if (key.drawn)
+        if (axes == lastAxes)
         {
-            gridImage = backgroundImage.createCopy();
-            juce::Graphics gridGraphics (gridImage);
-            drawSpectrumGrid (gridGraphics, *grid);
-            backgroundBands = OpaqueBandImage (gridImage);
+            auto withGrid = backgroundImage.createCopy();
+            {
+                juce::Graphics gridGraphics (withGrid);
+                drawSpectrumGrid (gridGraphics, m);
+            }
+            coveredPicture = CoveredFill::picture (withGrid, plot, spectralFillImage);
+            coveredAxes = axes;
         }
-        else
-        {
-            backgroundBands = OpaqueBandImage (backgroundImage);
-        }
-        bandsGrid = key;
     }
-
-    // What the spectral fill covers whole is copied from its picture later, not drawn here.
-    BackgroundDrawn drawn { key.drawn, false };
-    if (covered != nullptr && key.drawn && spectralFillImage.isValid() && gradientScale == 1.0f)
-    {
-        const auto plot = gradientPlot.toNearestInt();
-        if (! coveredPicture.isValid() && plot.toFloat() == gradientPlot)
-            coveredPicture = CoveredFill::picture (gridImage, plot, spectralFillImage);
-        drawn.covered = coveredPicture.isValid() && ! covered->isEmpty();
-    }
-
-    if (drawn.covered)
-    {
-        juce::Graphics::ScopedSaveState state (g);
-        for (const auto& strip : *covered)
-            g.excludeClipRegion (strip);
-        backgroundBands.draw (g, origin.x, origin.y);
-    }
-    else
-    {
-        backgroundBands.draw (g, origin.x, origin.y);
-    }
-    return drawn;
+    lastAxes = axes;
+    return coveredPicture.isValid();
 }
 
 void SpectrumComponent::buildLine (const SpectrumMapping& m)

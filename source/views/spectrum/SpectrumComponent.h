@@ -137,16 +137,11 @@ private:
     bool buildColumnPath (const std::vector<float>& levels, std::vector<float>& columnValues,
                           const SpectrumMapping& m, juce::Path& line, juce::Path* fill);
     void prepareGradients (juce::Rectangle<float> plot, float scale);
-    /** The panel background, and with a mapping the spectrum's grid over it (drawn 1:1 the
-        grid is kept on the background's copy). Given the strips the spectral fill covers
-        whole, it leaves them out when their picture can be copied in their place. */
-    struct BackgroundDrawn
-    {
-        bool grid = false;      // the grid was drawn
-        bool covered = false;   // the covered strips were left out
-    };
-    BackgroundDrawn drawBackground (juce::Graphics& g, juce::Rectangle<float> bounds, const SpectrumMapping* grid = nullptr,
-                                    const juce::RectangleList<int>* covered = nullptr);
+    void drawBackground (juce::Graphics& g, juce::Rectangle<float> bounds);
+
+    /** True when the strips the spectral fill covers whole can be copied from their
+        picture this paint (drawn 1:1); makes the picture for axes that held still. */
+    bool prepareCoveredFill (juce::Graphics& g, juce::Rectangle<float> bounds, const SpectrumMapping& m);
 
     float read (const std::atomic<float>* parameter) const noexcept;
 
@@ -237,25 +232,24 @@ private:
     juce::Image backgroundImage, spectralFillImage;
     OpaqueBandImage backgroundBands;    // the background taken apart, when drawn 1:1
 
-    /** The axes of the grid drawn on backgroundBands (none when not drawn). */
-    struct GridKey
+    /** The axes a picture of the grid was made for (none when not made). */
+    struct AxesKey
     {
-        bool drawn = false;
+        bool made = false;
         float lowHz = 0.0f, highHz = 0.0f, floorDb = 0.0f;
 
-        bool operator== (const GridKey& o) const noexcept
+        bool operator== (const AxesKey& o) const noexcept
         {
-            return drawn == o.drawn && lowHz == o.lowHz && highHz == o.highHz && floorDb == o.floorDb;
+            return made == o.made && lowHz == o.lowHz && highHz == o.highHz && floorDb == o.floorDb;
         }
     };
-    GridKey bandsGrid;
-    juce::Image gridImage;   // the background with the grid, while backgroundBands holds it
 
     // The spectral fill's strips of whole cover and their picture (the background with its
     // grid and the fill over them, RGB, over the plot).
     static constexpr int coveredStripWidth = 24;
     juce::RectangleList<int> coveredStrips;
     juce::Image coveredPicture;
+    AxesKey coveredAxes, lastAxes;   // the picture's axes, and the last paint's
     int builtPointCount = 0;
     float backgroundScale = 0.0f, gradientScale = 0.0f;
     juce::Rectangle<float> gradientPlot { -1.0f, -1.0f, 0.0f, 0.0f };

@@ -10,7 +10,6 @@
 #include "look/text/TextStyles.h"
 #include "views/shared/PowerSpectrum.h"
 #include "views/shared/SignalRules.h"
-#include "views/spectrum/CoveredFill.h"
 #include "views/spectrum/NoteNames.h"
 #include "views/spectrum/SpectrumColumns.h"
 #include "views/spectrum/SpectrumReadout.h"
@@ -417,35 +416,17 @@ void SpectrumComponent::paint (juce::Graphics& g)
         return;
     }
 
+    drawBackground (g, bounds);
+
     const auto m = currentMapping();
+    drawSpectrumGrid (g, m);
+
     const int bands = (int) read (bandsParam);
     const bool spectral = read (staticColourParam) <= 0.5f && read (freqColourParam) > 0.5f;
-
-    // The line is built before the background, which leaves out what its fill covers whole.
-    bool covered = false;
-    if (bands <= 0)
-    {
-        buildLine (m);
-        if (spectral && lineBuilt)
-        {
-            prepareGradients (m.area, g.getInternalContext().getPhysicalPixelScaleFactor());
-            covered = prepareCoveredFill (g, bounds, m);
-        }
-    }
-
-    {
-        juce::Graphics::ScopedSaveState state (g);
-        if (covered)
-            for (const auto& strip : coveredStrips)
-                g.excludeClipRegion (strip);
-        drawBackground (g, bounds);
-        drawSpectrumGrid (g, m);
-    }
-
     if (bands > 0)
         drawSpectrumBars (g, m, spectral, bands);
     else
-        drawSpectrumLine (g, m, spectral, covered);
+        drawSpectrumLine (g, m, spectral);
 
     if (historyOn)
         drawHistoryLine (g, m);
@@ -556,7 +537,6 @@ bool SpectrumComponent::buildColumnPath (const std::vector<float>& levels, std::
     for (int c = 0; c < count; ++c)
         if (values[c] >= undrawnColumnDb)
             points[pointCount++] = { m.area.getX() + (float) c, m.dbToY (values[c]) };
-    builtPointCount = pointCount;
 
     line.clear();
     if (fill != nullptr)
@@ -607,7 +587,6 @@ void SpectrumComponent::prepareGradients (juce::Rectangle<float> plot, float sca
 
     // The fill: the colours at 0.55 with the shade from transparent to 0xFF040507 over them.
     spectralFillImage = {};
-    coveredAxes = {};
     const int w = (int) std::ceil (plot.getWidth() * scale);
     const int h = (int) std::ceil (plot.getHeight() * scale);
     if (w < 1 || h < 1)
@@ -648,7 +627,6 @@ void SpectrumComponent::drawBackground (juce::Graphics& g, juce::Rectangle<float
 
         // Drawn 1:1, most of the panel is copied rather than blended.
         backgroundBands = scale == 1.0f ? OpaqueBandImage (backgroundImage) : OpaqueBandImage();
-        coveredAxes = {};
     }
 
     const auto origin = bounds.getPosition().toInt();
@@ -659,52 +637,18 @@ void SpectrumComponent::drawBackground (juce::Graphics& g, juce::Rectangle<float
                                                      .translated (bounds.getX(), bounds.getY()));
 }
 
-bool SpectrumComponent::prepareCoveredFill (juce::Graphics& g, juce::Rectangle<float> bounds, const SpectrumMapping& m)
+void SpectrumComponent::drawSpectrumLine (juce::Graphics& g, const SpectrumMapping& m, bool spectral)
 {
-    const auto plot = m.area.toNearestInt();
-    const bool oneToOne = g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f && backgroundScale == 1.0f
-                          && backgroundImage.getBounds() == getLocalBounds() && bounds.getPosition().isOrigin()
-                          && gradientScale == 1.0f && gradientPlot == m.area && plot.toFloat() == m.area;
-    if (! oneToOne || ! spectralFillImage.isValid() || coveredStrips.isEmpty())
-        return false;
-
-    // The picture is made for axes that held still since the last paint, not for each
-    // frame of a glide.
-    const AxesKey axes { true, m.lowHz, m.highHz, m.floorDb };
-    if (! (axes == coveredAxes))
-    {
-        coveredPicture = {};
-        if (axes == lastAxes)
-        {
-            auto withGrid = backgroundImage.createCopy();
-            {
-                juce::Graphics gridGraphics (withGrid);
-                drawSpectrumGrid (gridGraphics, m);
-            }
-            coveredPicture = CoveredFill::picture (withGrid, plot, spectralFillImage);
-            coveredAxes = axes;
-        }
-    }
-    lastAxes = axes;
-    return coveredPicture.isValid();
-}
-
-void SpectrumComponent::buildLine (const SpectrumMapping& m)
-{
+    // A paint that leaves the levels as they were (a hover readout, an expose) keeps the
+    // curve's path and its outlines.
     const auto source = curveSourceFor (m);
-    if (source == lineSource)
-        return;
-    lineBuilt = buildColumnPath (smoothedDb, columns, m, linePath, &fillPath);
-    lineSource = source;
-    glowOutline.curveChanged();
-    lineOutline.curveChanged();
-    CoveredFill::fullyCoveredStrips (linePoints.data(), lineBuilt ? builtPointCount : 0, m.area, coveredStripWidth,
-                                     coveredStrips);
-}
-
-void SpectrumComponent::drawSpectrumLine (juce::Graphics& g, const SpectrumMapping& m, bool spectral, bool covered)
-{
-    buildLine (m);
+    if (! (source == lineSource))
+    {
+        lineBuilt = buildColumnPath (smoothedDb, columns, m, linePath, &fillPath);
+        lineSource = source;
+        glowOutline.curveChanged();
+        lineOutline.curveChanged();
+    }
     if (! lineBuilt)
         return;
 
@@ -727,22 +671,11 @@ void SpectrumComponent::drawSpectrumLine (juce::Graphics& g, const SpectrumMappi
         return;
     }
 
-    if (covered)
-    {
-        // The background left these strips out: they take the picture of the fill over it.
-        juce::Graphics::ScopedSaveState clip (g);
-        g.reduceClipRegion (coveredStrips);
-        g.drawImageAt (coveredPicture, a.toNearestInt().getX(), a.toNearestInt().getY());
-    }
-
     if (spectralFillImage.isValid())
     {
         // Drawn through the fill path as a clip: an image fill of the path would tile the
         // image, which costs a modulo per pixel.
         juce::Graphics::ScopedSaveState clip (g);
-        if (covered)
-            for (const auto& strip : coveredStrips)
-                g.excludeClipRegion (strip);
         g.reduceClipRegion (fillPath);
         g.drawImageTransformed (spectralFillImage, juce::AffineTransform::scale (1.0f / gradientScale)
                                                         .translated (a.getX(), a.getY()));

@@ -118,10 +118,7 @@ private:
     SpectrumMapping currentMapping() const noexcept;
 
     void drawSpectrumGrid (juce::Graphics& g, const SpectrumMapping& m);
-    /** Builds the line's path, its fill and the strips the fill covers whole, when the
-        curve's source changed since the last build. */
-    void buildLine (const SpectrumMapping& m);
-    void drawSpectrumLine (juce::Graphics& g, const SpectrumMapping& m, bool spectral, bool covered);
+    void drawSpectrumLine (juce::Graphics& g, const SpectrumMapping& m, bool spectral);
     void drawSpectrumBars (juce::Graphics& g, const SpectrumMapping& m, bool spectral, int bands);
     void drawHistoryLine (juce::Graphics& g, const SpectrumMapping& m);
     void drawPianoStrip (juce::Graphics& g, const SpectrumMapping& m);
@@ -138,10 +135,6 @@ private:
                           const SpectrumMapping& m, juce::Path& line, juce::Path* fill);
     void prepareGradients (juce::Rectangle<float> plot, float scale);
     void drawBackground (juce::Graphics& g, juce::Rectangle<float> bounds);
-
-    /** True when the strips the spectral fill covers whole can be copied from their
-        picture this paint (drawn 1:1); makes the picture for axes that held still. */
-    bool prepareCoveredFill (juce::Graphics& g, juce::Rectangle<float> bounds, const SpectrumMapping& m);
 
     float read (const std::atomic<float>* parameter) const noexcept;
 
@@ -231,26 +224,6 @@ private:
     // the same pixels at a fraction of the cost of the gradients.
     juce::Image backgroundImage, spectralFillImage;
     OpaqueBandImage backgroundBands;    // the background taken apart, when drawn 1:1
-
-    /** The axes a picture of the grid was made for (none when not made). */
-    struct AxesKey
-    {
-        bool made = false;
-        float lowHz = 0.0f, highHz = 0.0f, floorDb = 0.0f;
-
-        bool operator== (const AxesKey& o) const noexcept
-        {
-            return made == o.made && lowHz == o.lowHz && highHz == o.highHz && floorDb == o.floorDb;
-        }
-    };
-
-    // The spectral fill's strips of whole cover and their picture (the background with its
-    // grid and the fill over them, RGB, over the plot).
-    static constexpr int coveredStripWidth = 24;
-    juce::RectangleList<int> coveredStrips;
-    juce::Image coveredPicture;
-    AxesKey coveredAxes, lastAxes;   // the picture's axes, and the last paint's
-    int builtPointCount = 0;
     float backgroundScale = 0.0f, gradientScale = 0.0f;
     juce::Rectangle<float> gradientPlot { -1.0f, -1.0f, 0.0f, 0.0f };
     juce::ColourGradient spectralLine, spectralGlow, flatFill;

@@ -1,6 +1,6 @@
-// The spectrum keeps its curves, their outlines, its grid and the fill's covered picture
-// between paints. A view painted after every frame through a run of changes must show
-// what a new view shows of the same state, painted once.
+// The spectrum keeps its curves and their stroked outlines between paints. A view painted
+// after every frame through a run of changes must show what a new view shows of the same
+// state, painted once.
 
 #include <gtest/gtest.h>
 

@@ -145,6 +145,7 @@ void SpectrumComponent::setFftOrder (int order)
     smoothedDb.assign ((size_t) binCount, spectrumFloorDb);
     historyDb.assign ((size_t) binCount, spectrumFloorDb);
     historyWasOn = false;
+    ++levelsRevision;
 
     refreshBinOctaves();
 }
@@ -332,6 +333,7 @@ void SpectrumComponent::analyseSpectrum (int channelMode)
 
     if (! sameStep)
         quietFrames = 0;
+    ++levelsRevision;
 
     smoothLevels (data, smoothedDb.data(), binCount, fftLength, coefficients);
 
@@ -383,6 +385,18 @@ void SpectrumComponent::resized()
         path->clear();
         path->preallocateSpace (3 * ((int) count + 4));
     }
+    lineSource = historySource = {};
+}
+
+bool SpectrumComponent::CurveSource::operator== (const CurveSource& o) const noexcept
+{
+    return revision == o.revision && area == o.area && lowHz == o.lowHz && highHz == o.highHz && floorDb == o.floorDb
+        && tiltDbPerOct == o.tiltDbPerOct && fftLength == o.fftLength && sampleRate == o.sampleRate;
+}
+
+SpectrumComponent::CurveSource SpectrumComponent::curveSourceFor (const SpectrumMapping& m) const noexcept
+{
+    return { levelsRevision, m.area, m.lowHz, m.highHz, m.floorDb, glides.tiltDbPerOct, fftLength, sampleRate };
 }
 
 juce::Rectangle<int> SpectrumComponent::getOpaqueArea() const noexcept
@@ -625,7 +639,17 @@ void SpectrumComponent::drawBackground (juce::Graphics& g, juce::Rectangle<float
 
 void SpectrumComponent::drawSpectrumLine (juce::Graphics& g, const SpectrumMapping& m, bool spectral)
 {
-    if (! buildColumnPath (smoothedDb, columns, m, linePath, &fillPath))
+    // A paint that leaves the levels as they were (a hover readout, an expose) keeps the
+    // curve's path and its outlines.
+    const auto source = curveSourceFor (m);
+    if (! (source == lineSource))
+    {
+        lineBuilt = buildColumnPath (smoothedDb, columns, m, linePath, &fillPath);
+        lineSource = source;
+        glowOutline.curveChanged();
+        lineOutline.curveChanged();
+    }
+    if (! lineBuilt)
         return;
 
     const auto& a = m.area;
@@ -643,7 +667,7 @@ void SpectrumComponent::drawSpectrumLine (juce::Graphics& g, const SpectrumMappi
         g.setGradientFill (flatFill);
         g.fillPath (fillPath);
         g.setColour (flat);
-        g.strokePath (linePath, lineStroke (1.8f));
+        lineOutline.stroke (g, linePath, lineStroke (1.8f));
         return;
     }
 
@@ -658,9 +682,9 @@ void SpectrumComponent::drawSpectrumLine (juce::Graphics& g, const SpectrumMappi
     }
 
     g.setGradientFill (spectralGlow);
-    g.strokePath (linePath, lineStroke (5.0f));
+    glowOutline.stroke (g, linePath, lineStroke (5.0f));
     g.setGradientFill (spectralLine);
-    g.strokePath (linePath, lineStroke (1.8f));
+    lineOutline.stroke (g, linePath, lineStroke (1.8f));
 }
 
 void SpectrumComponent::drawSpectrumBars (juce::Graphics& g, const SpectrumMapping& m, bool spectral, int bands)
@@ -708,10 +732,17 @@ void SpectrumComponent::drawSpectrumBars (juce::Graphics& g, const SpectrumMappi
 
 void SpectrumComponent::drawHistoryLine (juce::Graphics& g, const SpectrumMapping& m)
 {
-    if (! buildColumnPath (historyDb, historyColumns, m, historyPath, nullptr))
+    const auto source = curveSourceFor (m);
+    if (! (source == historySource))
+    {
+        historyBuilt = buildColumnPath (historyDb, historyColumns, m, historyPath, nullptr);
+        historySource = source;
+        historyOutline.curveChanged();
+    }
+    if (! historyBuilt)
         return;
     g.setColour (juce::Colour (0x8CD8DDE5u));
-    g.strokePath (historyPath, lineStroke (1.1f));
+    historyOutline.stroke (g, historyPath, lineStroke (1.1f));
 }
 
 void SpectrumComponent::drawPianoStrip (juce::Graphics& g, const SpectrumMapping& m)

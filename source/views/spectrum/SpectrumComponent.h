@@ -14,6 +14,7 @@
 #include "views/spectrum/SpectrumGrid.h"
 #include "views/spectrum/SpectrumMapping.h"
 #include "views/spectrum/SpectrumSmoothing.h"
+#include "views/spectrum/StrokedCurve.h"
 
 #include <array>
 #include <atomic>
@@ -198,6 +199,25 @@ private:
     std::vector<juce::Point<float>> linePoints;
     PeakKeepingSmoothScratch smoothScratch;
     juce::Path linePath, fillPath, historyPath, boxPath;
+
+    /** What a curve's path was last built from: the levels as of a revision (a frame that
+        steps the levels makes a new one), the axes, the tilt and the analysis. A paint from
+        the same source draws the kept path and outlines. */
+    struct CurveSource
+    {
+        int revision = -1;
+        juce::Rectangle<float> area;
+        float lowHz = 0.0f, highHz = 0.0f, floorDb = 0.0f, tiltDbPerOct = 0.0f;
+        int fftLength = 0;
+        double sampleRate = 0.0;
+
+        bool operator== (const CurveSource& o) const noexcept;
+    };
+    CurveSource curveSourceFor (const SpectrumMapping& m) const noexcept;
+    CurveSource lineSource, historySource;
+    bool lineBuilt = false, historyBuilt = false;   // a column was drawn when last built
+    int levelsRevision = 0;
+    StrokedCurve glowOutline, lineOutline, historyOutline;
 
     // The panel background and the spectral fill (its colours with the dark shade over
     // them) are painted once per size and scale into images and blended in each frame:

@@ -135,13 +135,13 @@ void TextSlots::draw (juce::Graphics& g, const juce::String& text, const juce::F
     if (! g.getInternalContext().clipRegionIntersects (area.getSmallestIntegerContainer()))
         return;
 
-    // A text drawn alike on the last paint too is likely to stay: it goes as its picture,
+    // A text drawn alike on the last paints is likely to stay: it goes as its picture,
     // in the framework's own software renderer at whole-pixel scaling (a renderer that draws
     // glyphs in its own way gets glyphs).
     auto& context = g.getInternalContext();
     const bool wholePixels = typeid (context) == typeid (juce::LowLevelGraphicsSoftwareRenderer)
                           && context.getPhysicalPixelScaleFactor() == 1.0f;
-    if (wholePixels && slot.paintsAlike >= 1 && ! slot.pictureMade)
+    if (wholePixels && slot.paintsAlike >= paintsBeforePicture && ! slot.pictureMade)
         makePicture (slot);
 
     if (wholePixels && ! slot.layers.empty())
@@ -154,5 +154,5 @@ void TextSlots::draw (juce::Graphics& g, const juce::String& text, const juce::F
     }
 
     slot.glyphs.draw (g);
-    slot.paintsAlike = std::min (slot.paintsAlike + 1, 2);
+    slot.paintsAlike = std::min (slot.paintsAlike + 1, paintsBeforePicture);
 }

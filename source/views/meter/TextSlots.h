@@ -12,8 +12,9 @@
     The layout is the one the framework's drawText makes (one curtailed line, justified
     in the box, no ellipsis), so the glyphs land exactly where drawText puts them.
 
-    A text drawn alike on two paints running is kept as a picture and copied from then
-    on, which costs less than drawing its glyphs one by one. The picture holds the very
+    A text drawn alike on three paints running is kept as a picture and copied from then
+    on, which costs less than drawing its glyphs one by one (a number that changes on
+    most frames is not worth a picture). The picture holds the very
     pixels the glyphs blend onto what lies below: where glyphs overlap, their pixels go
     into layers copied in glyph order, so each pixel is blended as often and in the same
     order as the glyphs blend it. It is made only in the framework's software renderer at
@@ -57,6 +58,8 @@ private:
         bool pictureMade = false;      // layers hold the text (or it cannot have a picture)
         std::vector<Layer> layers;     // empty with pictureMade: drawn as glyphs
     };
+
+    static constexpr int paintsBeforePicture = 3;
 
     static void makePicture (Slot& slot);
 

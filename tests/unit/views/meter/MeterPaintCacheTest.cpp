@@ -115,7 +115,7 @@ TEST (MeterPaintCache, TextSlotsDrawWhatDrawTextDraws)
 
 TEST (MeterPaintCache, TextPicturesDrawWhatDrawTextDraws)
 {
-    // From the third paint on a text goes as its picture. Tight and kerned glyphs share
+    // Painted alike a few times, a text goes as its picture. Tight and kerned glyphs share
     // pixels; a large and an odd move, half pixels and a translucent colour; some texts are
     // cut by the clip or run past their box.
     const auto readout = makeFont (TextStyles::readout);
@@ -136,7 +136,7 @@ TEST (MeterPaintCache, TextPicturesDrawWhatDrawTextDraws)
         {
             const auto expected = drawTextAsChild (origin, c);
             TextSlots slots (1);
-            for (int pass = 0; pass < 4; ++pass)
+            for (int pass = 0; pass < 6; ++pass)
                 EXPECT_EQ (differingPixels (drawSlotAsChild (origin, slots, c), expected), 0)
                     << c.text << " at " << origin.toString() << " pass " << pass;
         }
@@ -170,10 +170,10 @@ TEST (MeterPaintCache, TextPicturesFollowTheirText)
     for (const auto& c : changes)
     {
         TextSlots slots (1);
-        for (int pass = 0; pass < 3; ++pass)
+        for (int pass = 0; pass < 6; ++pass)
             drawSlotAsChild (origin, slots, kept);
         EXPECT_EQ (differingPixels (drawSlotAsChild (origin, slots, c), drawTextAsChild (origin, c)), 0) << c.text;
-        // Kept again, it goes back to the first picture.
+        // Back to the first text, it is drawn as that again.
         EXPECT_EQ (differingPixels (drawSlotAsChild (origin, slots, kept), drawTextAsChild (origin, kept)), 0) << c.text;
     }
 }
@@ -278,7 +278,7 @@ TEST (MeterPaintCache, TextPicturesFollowTheMeter)
     MeterTestRig changed, fresh;
     prepare (changed);
     prepare (fresh);
-    for (int paint = 0; paint < 3; ++paint)
+    for (int paint = 0; paint < 6; ++paint)
         TestSupport::paintComponent (changed.meter, 276, 498);
     change (changed);
     change (fresh);

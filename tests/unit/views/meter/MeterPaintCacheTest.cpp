@@ -240,51 +240,26 @@ TEST (MeterPaintCache, NoStalePicturesAfterChanges)
         rig.frames (1);
     };
 
-    MeterTestRig changed, fresh;
-    prepare (changed);
-    prepare (fresh);
-
-    TestSupport::paintComponent (changed.meter, 276, 498);
-    TestSupport::paintComponent (changed.meter, 300, 498);   // a new width moves the title's controls
-    change (changed);
-    change (fresh);
-
-    const auto a = TestSupport::paintComponent (changed.meter, 276, 498);
-    const auto b = TestSupport::paintComponent (fresh.meter, 276, 498);
-    TestSupport::saveImage (onPanel (a), "meter_after_changes");
-    EXPECT_EQ (differingPixels (a, b), 0);
-}
-
-TEST (MeterPaintCache, TextPicturesFollowTheMeter)
-{
-    // A meter whose texts are kept as pictures after some paints, then changed, looks
-    // exactly like a meter painted in the second state only: new scale and readout texts,
-    // labels for one channel, loudness values over a target in another colour.
-    auto prepare = [] (MeterTestRig& rig)
-    {
-        rig.set ("loudTarget", 1.0f);
-        rig.feedSine (-12.0f, 1000.0, 48000 * 3);
-        rig.frames (30);
-    };
-    auto change = [] (MeterTestRig& rig)
-    {
-        rig.set ("meterScale", 2.0f);
-        rig.set ("loudTarget", 9.0f);
-        rig.set ("vuRef", -20.0f);
-        rig.set ("channelMode", 3.0f);
-        rig.frames (1);
+    struct Case { std::vector<int> widthsBefore; const char* name; };
+    const Case cases[] {
+        { { 276, 300 }, "meter_after_changes" },   // a new width moves the title's controls
+        { std::vector<int> (6, 276), "meter_pictures_after_changes" },   // texts kept as pictures by then
     };
 
-    MeterTestRig changed, fresh;
-    prepare (changed);
-    prepare (fresh);
-    for (int paint = 0; paint < 6; ++paint)
-        TestSupport::paintComponent (changed.meter, 276, 498);
-    change (changed);
-    change (fresh);
+    for (const auto& c : cases)
+    {
+        MeterTestRig changed, fresh;
+        prepare (changed);
+        prepare (fresh);
 
-    const auto a = TestSupport::paintComponent (changed.meter, 276, 498);
-    const auto b = TestSupport::paintComponent (fresh.meter, 276, 498);
-    TestSupport::saveImage (onPanel (a), "meter_pictures_after_changes");
-    EXPECT_EQ (differingPixels (a, b), 0);
+        for (int width : c.widthsBefore)
+            TestSupport::paintComponent (changed.meter, width, 498);
+        change (changed);
+        change (fresh);
+
+        const auto a = TestSupport::paintComponent (changed.meter, 276, 498);
+        const auto b = TestSupport::paintComponent (fresh.meter, 276, 498);
+        TestSupport::saveImage (onPanel (a), c.name);
+        EXPECT_EQ (differingPixels (a, b), 0) << c.name;
+    }
 }

@@ -69,14 +69,15 @@ void TextSlots::makePicture (Slot& slot)
                     continue;
 
                 auto& k = touches[(size_t) (y * w + x)];
+                if (k == 255)   // more glyphs on one pixel than layers are counted: glyphs it is
+                    return;
                 if ((size_t) k == layerImages.size())
                 {
                     layerImages.emplace_back (juce::Image::ARGB, w, h, true);
                     layerPixels.push_back (std::make_unique<juce::Image::BitmapData> (layerImages.back(), juce::Image::BitmapData::readWrite));
                 }
                 *reinterpret_cast<juce::uint32*> (layerPixels[k]->getPixelPointer (x, y)) = pixel;
-                if (k < 255)
-                    ++k;
+                ++k;
             }
     }
 

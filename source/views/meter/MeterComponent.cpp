@@ -80,12 +80,10 @@ namespace
 
         if (hasUnit)
         {
-            g.setColour (Palette::textDim);
-            texts.draw (g, unit, MeterFonts::get().unit, boxes.unit, juce::Justification::centredRight);
+            texts.draw (g, unit, MeterFonts::get().unit, boxes.unit, juce::Justification::centredRight, Palette::textDim);
         }
 
-        g.setColour (colour);
-        texts.draw (g, value, font, boxes.value, juce::Justification::centredRight);
+        texts.draw (g, value, font, boxes.value, juce::Justification::centredRight, colour);
         area = boxes.value;
     }
 
@@ -280,14 +278,13 @@ void MeterComponent::drawVuMeter (juce::Graphics& g, juce::Rectangle<float> area
         }
 
         // The caption and the reference go over the needles.
-        g.setColour (Palette::textDim);
         texts.draw (g, "VU", fonts.label,
                     { x + 8.0f, y + 6.0f, std::max (w - 16.0f, 0.0f), juce::jlimit (0.0f, 14.0f, h - 12.0f) },
-                    juce::Justification::centredLeft);
+                    juce::Justification::centredLeft, Palette::textDim);
         const float c = std::min (std::max (h - 10.0f, 0.0f), 14.0f);
         texts.draw (g, vuReferenceText (meter.vuRefDb), fonts.scale,
                     { x + 8.0f, y + 5.0f + std::max (h - 10.0f, 0.0f) - c, std::max (w - 16.0f, 0.0f), c },
-                    juce::Justification::centredLeft);
+                    juce::Justification::centredLeft, Palette::textDim);
         return;
     }
 
@@ -326,17 +323,16 @@ void MeterComponent::drawReadoutTable (juce::Graphics& g, juce::Rectangle<float>
 
     auto rest = area;
     const auto header = rest.removeFromTop (std::min (rest.getHeight(), 16.0f));
-    g.setColour (Palette::textDim);
-    texts.draw (g, readoutHeaderText (meter.kOffsetDb), fonts.label, header.withWidth (52.0f), juce::Justification::centredLeft);
+    texts.draw (g, readoutHeaderText (meter.kOffsetDb), fonts.label, header.withWidth (52.0f), juce::Justification::centredLeft, Palette::textDim);
     for (int i = 0; i < n; ++i)
-        texts.draw (g, meter.meterLabels[i], fonts.label, column (i, header.getY(), header.getHeight()), juce::Justification::centredRight);
+        texts.draw (g, meter.meterLabels[i], fonts.label, column (i, header.getY(), header.getHeight()), juce::Justification::centredRight,
+                    Palette::textDim);
 
     static const char* const rowNames[] = { "PEAK", "RMS", "DYN" };
     for (int row = 0; row < 3; ++row)
     {
         const auto line = rest.removeFromTop (std::min (rest.getHeight(), 18.0f));
-        g.setColour (Palette::textDim);
-        texts.draw (g, rowNames[row], fonts.label, line.withWidth (52.0f), juce::Justification::centredLeft);
+        texts.draw (g, rowNames[row], fonts.label, line.withWidth (52.0f), juce::Justification::centredLeft, Palette::textDim);
 
         for (int i = 0; i < n; ++i)
         {
@@ -347,8 +343,8 @@ void MeterComponent::drawReadoutTable (juce::Graphics& g, juce::Rectangle<float>
                 text = readoutLevelText (meter.rmsBarDb[i], meter.kOffsetDb);
             else
                 text = readoutDynamicsText (meter.peakFallDb[i], meter.rmsBarDb[i]);
-            g.setColour (row == 2 ? sumColour : Palette::textHi);
-            texts.draw (g, text, fonts.readout, column (i, line.getY(), line.getHeight()), juce::Justification::centredRight);
+            texts.draw (g, text, fonts.readout, column (i, line.getY(), line.getHeight()), juce::Justification::centredRight,
+                        row == 2 ? sumColour : Palette::textHi);
         }
     }
 }
@@ -367,9 +363,8 @@ void MeterComponent::drawLevelBars (juce::Graphics& g, juce::Rectangle<float> ar
             g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 11));
             g.fillRect (juce::Rectangle<float> (lineStart, std::round (yt), area.getRight() - lineStart, 1.0f));
         }
-        g.setColour (Palette::textDim);
         texts.draw (g, scaleMarkLabel (mark, meter.kOffsetDb), fonts.scale,
-                    LevelBarGeometry::scaleLabelBox (area, yt, (float) getHeight()), juce::Justification::centredRight);
+                    LevelBarGeometry::scaleLabelBox (area, yt, (float) getHeight()), juce::Justification::centredRight, Palette::textDim);
     }
 
     const float bottom = geo.top + geo.barHeight;
@@ -410,9 +405,8 @@ void MeterComponent::drawLevelBars (juce::Graphics& g, juce::Rectangle<float> ar
             g.fillRoundedRectangle (innerX, dbToY (bar.hold, geo.top, geo.barHeight) - 1.0f, innerW, 2.0f, 1.0f);
         }
 
-        g.setColour (bar.label.length() > 1 ? Palette::textDim : Palette::text);
         texts.draw (g, bar.label, fonts.barLabel, juce::Rectangle<float> (bx + barW * 0.5f - 22.0f, geo.stripTop, 44.0f, geo.stripHeight),
-                    juce::Justification::centred);
+                    juce::Justification::centred, bar.label.length() > 1 ? Palette::textDim : Palette::text);
     }
 }
 
@@ -446,8 +440,7 @@ void MeterComponent::drawLoudnessPanel (juce::Graphics& g, const MeterLayout& la
         const bool over = isOverTarget (v, target);
         const auto colours = LoudnessRowColours::forRow ((LoudnessRow) r, over);
 
-        g.setColour (Palette::text);
-        texts.draw (g, rowLabels[r], fonts.rowLabel, boxes.label, juce::Justification::centredLeft);
+        texts.draw (g, rowLabels[r], fonts.rowLabel, boxes.label, juce::Justification::centredLeft, Palette::text);
 
         g.setColour (trackColour);
         g.fillRoundedRectangle (boxes.bar, 3.0f);
@@ -487,8 +480,7 @@ void MeterComponent::drawLoudnessPanel (juce::Graphics& g, const MeterLayout& la
     {
         const auto& cell = cells[(size_t) i];
         auto cellArea = loudnessStatCellArea (stats, i);
-        g.setColour (Palette::textDim);
-        texts.draw (g, cell.label, fonts.label, cellArea, juce::Justification::centredLeft);
+        texts.draw (g, cell.label, fonts.label, cellArea, juce::Justification::centredLeft, Palette::textDim);
         drawValueWithUnit (g, texts, cellArea, cell.text, cell.unit, cell.colour, fonts.readout);
     }
 }

@@ -8,7 +8,9 @@
 /** A picture that changes rarely, kept in an image and drawn from it on every paint.
     It is rendered anew when its size, the context's physical pixel scale (so it stays
     sharp on scaled displays) or the caller's key (a value that stands for everything
-    else the picture shows) changes; moving it costs nothing. */
+    else the picture shows) changes; moving it costs nothing. Drawn at 1:1 on whole
+    pixels, an opaque picture is copied, and a translucent one is drawn only over the box
+    of its pixels that are not transparent (the others would blend to nothing). */
 class CachedLayer
 {
 public:
@@ -29,6 +31,7 @@ public:
             juce::Graphics ig (image);
             ig.addTransform (juce::AffineTransform::scale (scale));
             painter (ig);
+            findVisiblePart();
             cachedSize = size;
             cachedScale = scale;
             cachedKey = key;
@@ -42,8 +45,11 @@ public:
 
 private:
     void blit (juce::Graphics& g, juce::Point<float> topLeft, float scale) const;
+    void findVisiblePart();
 
     juce::Image image;
+    juce::Rectangle<int> visible;   // the box of the picture's pixels that are not transparent
+    bool opaque = false;            // every pixel of the picture opaque
     juce::Rectangle<float> cachedSize;
     float cachedScale = 0.0f;
     int64_t cachedKey = 0;

@@ -2,6 +2,17 @@
 
 namespace TestSupport
 {
+    bool samePixels (const juce::Image& a, const juce::Image& b)
+    {
+        if (a.getBounds() != b.getBounds())
+            return false;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+        return true;
+    }
+
     juce::Image paintComponent (juce::Component& component, int width, int height)
     {
         component.setBounds (0, 0, width, height);

@@ -10,6 +10,9 @@ namespace TestSupport
     /** Paints a component (sized to w x h first) into a new ARGB image. */
     juce::Image paintComponent (juce::Component& component, int width, int height);
 
+    /** True when both images have the same size and every pixel alike. */
+    bool samePixels (const juce::Image& a, const juce::Image& b);
+
     /** An image with a border of a sentinel colour around an inner sub-image, which starts
         transparent: whatever is painted or written into the inner image must leave every
         border pixel as it was. Pixel writers get the inner image's bitmap, whose rows lie

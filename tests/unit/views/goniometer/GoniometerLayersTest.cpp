@@ -1,22 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "look/panels/PanelPainters.h"
+#include "tests/support/TestSupport.h"
 #include "views/goniometer/ImageFade.h"
 #include "views/shared/OpaqueBandImage.h"
 
 namespace
 {
-    bool samePixels (const juce::Image& a, const juce::Image& b)
-    {
-        if (a.getBounds() != b.getBounds())
-            return false;
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-        return true;
-    }
-
     juce::Image randomTrace (int w, int h, int seed)
     {
         juce::Image image (juce::Image::ARGB, w, h, true, juce::NativeImageType());
@@ -40,7 +30,7 @@ TEST (GoniometerLayers, FadeMatchesTheFrameworksAlphaMultiplyAndFindsWhatIsLit)
 
         const auto lit = fadeImage (ours, amount);
         framework.multiplyAllAlphas (amount);
-        EXPECT_TRUE (samePixels (ours, framework)) << amount;
+        EXPECT_TRUE (TestSupport::samePixels (ours, framework)) << amount;
 
         // Nothing outside the lit rectangle holds a pixel, and its edges do.
         juce::Rectangle<int> expected;
@@ -100,6 +90,6 @@ TEST (GoniometerLayers, OpaqueBandDrawsTheSamePixelsAsTheWholeImage)
             juce::Graphics g (actual);
             bands.draw (g, 7, 9);
         }
-        EXPECT_TRUE (samePixels (expected, actual)) << backdrop.toString();
+        EXPECT_TRUE (TestSupport::samePixels (expected, actual)) << backdrop.toString();
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/TestSupport.h"
 #include "views/shared/CachedLayer.h"
 
 #include <functional>
@@ -18,14 +19,6 @@ namespace
         return image;
     }
 
-    bool samePixels (const juce::Image& a, const juce::Image& b)
-    {
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-        return true;
-    }
 }
 
 // Whatever the picture holds (opaque, translucent in a small part of it, nothing at all),
@@ -66,7 +59,7 @@ TEST (CachedLayer, DrawsWhatBlendingTheWholePictureDraws)
                 juce::Graphics g (actual);
                 layer.draw (g, area, 1, c.painter);
             }
-            EXPECT_TRUE (samePixels (actual, expected)) << "paint " << paint;
+            EXPECT_TRUE (TestSupport::samePixels (actual, expected)) << "paint " << paint;
         }
     }
 }

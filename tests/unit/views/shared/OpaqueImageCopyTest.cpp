@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/TestSupport.h"
 #include "views/shared/OpaqueImageCopy.h"
 
 #include <functional>
@@ -29,14 +30,6 @@ namespace
         return image;
     }
 
-    bool samePixels (const juce::Image& a, const juce::Image& b)
-    {
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-        return true;
-    }
 }
 
 // Whatever the graphics state, the picture is the one drawImageAt gives; it is copied
@@ -96,6 +89,6 @@ TEST (OpaqueImageCopy, GivesTheFrameworksPixelsAndCopiesOnlyWhereItMay)
         }
 
         EXPECT_EQ (copied, c.copied);
-        EXPECT_TRUE (samePixels (actual, expected));
+        EXPECT_TRUE (TestSupport::samePixels (actual, expected));
     }
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TestSupport.h"
 #include "views/spectrum/StrokedCurve.h"
 
 #include <cmath>
@@ -31,15 +32,6 @@ namespace
         g.addTransform (juce::AffineTransform::scale (scale));
         g.setColour (juce::Colour (0xC0E0A040u));
         draw (g);
-    }
-
-    bool samePixels (const juce::Image& a, const juce::Image& b)
-    {
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-        return true;
     }
 
     juce::Image strokedDirectly (const juce::Path& curve, const juce::PathStrokeType& type, float scale)
@@ -83,7 +75,7 @@ TEST (StrokedCurve, PaintsWhatStrokePathPaintsAndFollowsEveryChange)
 
         auto image = blank();
         paintWith (image, step.scale, [&] (juce::Graphics& g) { kept.stroke (g, curve, type); });
-        EXPECT_TRUE (samePixels (image, strokedDirectly (curve, type, step.scale)))
+        EXPECT_TRUE (TestSupport::samePixels (image, strokedDirectly (curve, type, step.scale)))
             << "seed " << step.seed << ", width " << step.width << ", scale " << step.scale;
 
         const bool remade = kept.getOutlinesMade() > made;

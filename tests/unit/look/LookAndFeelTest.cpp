@@ -19,19 +19,6 @@ namespace
         KaveloLookAndFeel look;
     };
 
-    bool sameImage (const juce::Image& a, const juce::Image& b)
-    {
-        if (a.getBounds() != b.getBounds())
-            return false;
-
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-
-        return true;
-    }
-
     // Channels within tol of the expected ARGB (images keep premultiplied pixels).
     ::testing::AssertionResult near (juce::Colour actual, juce::uint32 expectedArgb, int tol = 1)
     {
@@ -175,7 +162,7 @@ TEST_F (LookAndFeelTest, ComboBoxShowsNoFrameworkLabel)
         juce::Graphics g (alone);
         drawGlassComboBox (g, box, false);
     }
-    EXPECT_TRUE (sameImage (whole, alone));
+    EXPECT_TRUE (TestSupport::samePixels (whole, alone));
 
     // Nothing selected: the placeholder pass adds nothing either.
     box.setSelectedId (0, juce::dontSendNotification);
@@ -186,8 +173,8 @@ TEST_F (LookAndFeelTest, ComboBoxShowsNoFrameworkLabel)
         juce::Graphics g (emptyAlone);
         drawGlassComboBox (g, box, false);
     }
-    EXPECT_TRUE (sameImage (empty, emptyAlone));
-    EXPECT_FALSE (sameImage (empty, whole));   // and the glass painter does show the placeholder
+    EXPECT_TRUE (TestSupport::samePixels (empty, emptyAlone));
+    EXPECT_FALSE (TestSupport::samePixels (empty, whole));   // and the glass painter does show the placeholder
     box.setLookAndFeel (nullptr);
 }
 
@@ -202,7 +189,7 @@ TEST_F (LookAndFeelTest, TextButtonDrawsItsTextOnce)
         juce::Graphics g (alone);
         drawGlassButtonBackground (g, button, false, false);
     }
-    EXPECT_TRUE (sameImage (whole, alone));
+    EXPECT_TRUE (TestSupport::samePixels (whole, alone));
     button.setLookAndFeel (nullptr);
 }
 
@@ -230,7 +217,7 @@ TEST_F (LookAndFeelTest, LinearSliderShowsItsOwnValueTextOverTheTrack)
         g.setFont (FontShim::defaultFont (12.5f));
         g.drawText ("-6.5 dB", juce::Rectangle<int> (0, 0, 160, 22), juce::Justification::centred, true);
     }
-    EXPECT_TRUE (sameImage (withText, expected));
+    EXPECT_TRUE (TestSupport::samePixels (withText, expected));
     slider.setLookAndFeel (nullptr);
 }
 
